@@ -1,0 +1,17 @@
+#pragma once
+
+namespace engine {
+class Node;
+}
+
+namespace veloria {
+
+enum class FatalError { Network, Blacklist, UpdateRequired };
+
+/// The tag, and the z-order, of the pop-up.
+inline constexpr int kFatalPopupTag = 999999999;
+
+/// Covers a scene's layer with a message whose only button ends the game.
+void showFatalPopup(engine::Node* layer, FatalError error = FatalError::Network);
+
+}  // namespace veloria

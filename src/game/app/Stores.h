@@ -1,0 +1,48 @@
+#pragma once
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/app/Json.h"
+
+namespace veloria {
+
+/// The SQLite files in the writable directory, in the order of their installation.
+enum class Store { Notice, Device, Guest, Resource, PlayResult, Spare, Purchase, LikeFriend };
+
+/// Copies each store that is missing from its seed among the assets. An existing file is never replaced.
+void installStores();
+
+/// Whether a file of this name in the writable directory is a store or one of its side files.
+bool isStoreFileName(std::string_view name);
+
+using StoreRow = std::vector<std::string>;
+using StoreValues = std::initializer_list<std::string_view>;
+
+/// Runs one statement on a connection of its own, with `values` bound as text, and returns the rows it gives.
+/// A store that cannot be opened and a statement that fails give none.
+std::vector<StoreRow> runStatement(Store store, std::string_view sql, StoreValues values = {});
+
+/// The first column of the last row of a query.
+std::optional<std::string> queryText(Store store, std::string_view sql, StoreValues values = {});
+
+/// The one JSON record of Store::PlayResult or Store::Purchase. It is sealed under the installation key, so that it
+/// survives a restart that brings another session key.
+void writeSealedRecord(Store store, std::string_view json);
+/// Whether the store holds a record, readable or not.
+bool hasSealedRecord(Store store);
+/// Opens the record with the installation key, then with the session's. Nothing when there is none or neither fits.
+std::optional<Json> readSealedRecord(Store store);
+void clearSealedRecord(Store store);
+
+enum class Setting { Music, Effects, Push, KakaoMessage };
+
+/// Reads the settings row into the shared state.
+void loadSystemInfo();
+/// Sets the shared state's flag and stores it in the settings row. Volumes are the caller's business.
+void saveSetting(Setting setting, bool on);
+
+}  // namespace veloria

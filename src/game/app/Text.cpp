@@ -1,0 +1,28 @@
+#include "game/app/Text.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+namespace veloria {
+
+int leadingNumber(std::string_view text) {
+    const long long value = std::strtoll(std::string(text).c_str(), nullptr, 10);
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+bool isDigits(std::string_view text) { return !text.empty() && text.find_first_not_of("0123456789") == text.npos; }
+
+std::string changeReal3PointComa(int value) {
+    std::string text = std::to_string(value);
+    const int firstDigit = value < 0 ? 1 : 0;
+    for (int place = static_cast<int>(text.size()) - 3; place > firstDigit; place -= 3) text.insert(place, 1, ',');
+    return text;
+}
+
+std::string returnUrlFileName(std::string_view url) {
+    const std::size_t slash = url.rfind('/');
+    return std::string(slash == url.npos ? url : url.substr(slash + 1));
+}
+
+}  // namespace veloria

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace veloria {
+
+/// The decimal number at the start of `text` (blanks and a sign allowed), held to the range of int; 0 without one.
+int leadingNumber(std::string_view text);
+
+/// Whether `text` is one or more decimal digits and nothing else.
+bool isDigits(std::string_view text);
+
+/// `value` with thousands separators: 1234567 gives "1,234,567".
+std::string changeReal3PointComa(int value);
+
+/// The text after the last "/", or all of it when it holds none. Downloads are stored under this name.
+std::string returnUrlFileName(std::string_view url);
+
+}  // namespace veloria

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+namespace veloria {
+
+/// One second of the friends' cool-downs and of the heart refill; a heart that comes back is reported to the
+/// server. The scene on screen calls it from its `_heart_Tick`.
+void tickHeartClock();
+
+/// What a top bar shows beside the hearts: "29:59", or "Full".
+std::string heartTimerText();
+
+/// Tells the host whether the player wants push messages: once, and again after `pushTokenSent` was cleared.
+void registerPushTokenOnce();
+
+}  // namespace veloria

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Node.h"
+#include "game/net/HttpPackets.h"
+
+namespace veloria {
+
+class HttpWorker;
+
+/// The game's HTTP task queue. Transfers run one at a time on a worker thread; completions run on the main thread,
+/// in request order, one per frame. The target (may be null) is kept alive until its completion has run.
+class NewHttpRequest {
+public:
+    using Completion = std::function<void(const HttpResponsePacketNew&)>;
+
+    /// The one queue, which the running game owns.
+    static NewHttpRequest& sharedHttpRequest_new();
+
+    NewHttpRequest();
+    /// Aborts the transfer under way. Completions that are still due never run.
+    ~NewHttpRequest();
+
+    void addPostTask_new(std::vector<std::string> headers, std::string url, std::string body, engine::Node* target,
+                         Completion completion);
+
+    /// Fetches each URL into the writable directory, under its last segment, and stops at the first that fails.
+    /// A file appears only when it is whole. Names that could harm a store, and schemes but http(s), are refused.
+    void addDownloadTask_new(std::vector<std::string> urls, engine::Node* target, Completion completion);
+
+    /// Whether a completion is still due.
+    bool busy() const { return !waiting.empty(); }
+    /// Blocks until the next completion can run. A game that is stepped by hand stays repeatable this way.
+    void awaitResponse();
+
+private:
+    struct Waiting {
+        engine::Ref<engine::Node> target;
+        Completion completion;
+    };
+
+    void add(HttpRequestPacketNew request, engine::Node* target, Completion completion);
+    void httpRequestCallback_new(float);
+
+    std::deque<Waiting> waiting;  ///< never leaves the main thread
+    std::unique_ptr<HttpWorker> worker;
+};
+
+}  // namespace veloria
