@@ -1,0 +1,68 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+/// A part of a texture, in fractions of its size from the top left.
+struct UvRect {
+    float left = 0, top = 0, right = 1, bottom = 1;
+
+    static UvRect of(const Rect& pixels, Size texture) {
+        return {pixels.minX() / texture.width, pixels.minY() / texture.height, pixels.maxX() / texture.width,
+                pixels.maxY() / texture.height};
+    }
+};
+
+/// A whole image or one frame of a sheet. It keeps its texture alive, whatever the cache forgets.
+struct Picture {
+    Ref<Texture> texture;
+    UvRect uv;
+    /// In design units.
+    Size size;
+};
+
+/// The caches of sheet frames and of textures, both by asset name.
+class Pictures {
+public:
+    /// Pixels per design unit in the pictures loaded from now on, and in text.
+    void setContentScale(float scale) { contentScale_ = scale; }
+    float contentScale() const { return contentScale_; }
+    /// With a device, textures are uploaded as they are loaded and not on their first frame.
+    void setDevice(GraphicsDevice* device) { device_ = device; }
+
+    void loadSheet(std::string_view plist);
+    /// Forgets the sheet's frames and its texture.
+    void unloadSheet(std::string_view plist);
+    bool hasFrame(std::string_view name) const { return frames_.contains(name); }
+
+    /// Loads the image if it is not cached. A missing one is reported and gives the placeholder.
+    Texture* texture(std::string_view name);
+    void unloadTexture(std::string_view name);
+
+    /// The frame of that name, or else the image.
+    Picture find(std::string_view name);
+    Picture whole(Texture* texture) const;
+
+private:
+    template <class T>
+    using ByName = std::map<std::string, T, std::less<>>;
+
+    Texture* placeholder();
+
+    float contentScale_ = 1;
+    GraphicsDevice* device_ = nullptr;
+    ByName<Ref<Texture>> textures_;
+    ByName<Picture> frames_;
+    ByName<std::string> sheetTextures_;
+    Ref<Texture> placeholder_;
+};
+
+Pictures& pictures();
+
+}  // namespace engine
