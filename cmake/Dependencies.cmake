@@ -18,4 +18,4 @@ find_library(MBEDCRYPTO_LIBRARY mbedcrypto REQUIRED)
 add_library(MbedTls::Crypto UNKNOWN IMPORTED)
 set_target_properties(MbedTls::Crypto PROPERTIES IMPORTED_LOCATION "${MBEDCRYPTO_LIBRARY}")
 
-# Header-only, in the compiler's own system path: RapidJSON, glm and CLI11.
+# Header-only, in the compiler's own system path: RapidJSON and CLI11.

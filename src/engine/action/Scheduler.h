@@ -67,6 +67,8 @@ public:
     RunningAction* addAction(ActionPtr action, Node& node, int tag, bool endless);
 
     void tick(float seconds);
+    /// Drops everything, for the end of the program.
+    void clear();
 
 private:
     struct Timer {

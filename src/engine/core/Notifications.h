@@ -14,7 +14,8 @@ class NotificationCenter {
 public:
     using Handler = std::function<void(int payload)>;
 
-    /// `owner` only names the observer for removal; it is not kept alive. Nodes use Node::observe().
+    /// `owner` only names the observer and is not kept alive; it has one handler for a name, the last given.
+    /// Nodes use Node::observe().
     void addObserver(const void* owner, std::string_view name, Handler handler);
     void removeObserver(const void* owner, std::string_view name);
     void removeObservers(const void* owner);

@@ -32,6 +32,7 @@ public:
     int particleCount() const { return static_cast<int>(particles_.size()); }
 
 protected:
+    void onEnter() override { scheduleUpdate(); }
     void update(float seconds) override;
     void draw(DrawList& list, const Transform& toWorld, Tint tint) override;
 

@@ -26,6 +26,7 @@ public:
     const std::string& animationName() const { return animationName_; }
 
 protected:
+    void onEnter() override { scheduleUpdate(); }
     void update(float seconds) override { time_ += seconds; }
     void draw(DrawList& list, const Transform& toWorld, Tint tint) override;
 

@@ -14,6 +14,7 @@ public:
     }
 
 protected:
+    void onEnter() override { scheduleUpdate(); }
     void update(float seconds) override;
     void drawWithChildren(DrawList& list, const Transform& toWorld, Tint tint) override;
 

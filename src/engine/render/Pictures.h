@@ -48,18 +48,20 @@ public:
     /// The frame of that name, or else the image.
     Picture find(std::string_view name);
     Picture whole(Texture* texture) const;
+    /// Plain white, to be tinted.
+    Texture& white();
+    Texture* placeholder();
 
 private:
     template <class T>
     using ByName = std::map<std::string, T, std::less<>>;
-
-    Texture* placeholder();
 
     float contentScale_ = 1;
     GraphicsDevice* device_ = nullptr;
     ByName<Ref<Texture>> textures_;
     ByName<Picture> frames_;
     ByName<std::string> sheetTextures_;
+    Ref<Texture> white_;
     Ref<Texture> placeholder_;
 };
 

@@ -107,5 +107,6 @@ private:
 };
 
 Director& director();
+bool directorExists();
 
 }  // namespace engine

@@ -172,7 +172,7 @@ public:
     /// Every timer of this node, and its update.
     void unscheduleAll();
 
-    // Events. All of them end when the node is removed or its scene is left.
+    // Events. Observing ends when the node is removed or its scene is left; input reaches only the running scene.
 
     void observe(std::string_view notification, std::function<void(int payload)> handler);
     void observe(std::string_view notification, std::function<void()> handler);

@@ -56,6 +56,7 @@ public:
     void setTouchEnabled(bool enabled);
 
 protected:
+    void onEnter() override { scheduleUpdate(); }
     void update(float seconds) override;
     bool clipsChildren() const override { return true; }
 
@@ -84,7 +85,7 @@ private:
     /// Where each cell begins along the list, and last where the list ends.
     std::vector<float> starts_{0};
     std::vector<TableCell*> shown_;
-    std::vector<TableCell*> spare_;
+    std::vector<Ref<TableCell>> spare_;
     /// How far the view is from the beginning of the list.
     float scroll_ = 0;
     float velocity_ = 0;

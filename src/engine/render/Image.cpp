@@ -1,0 +1,50 @@
+#include "engine/render/Image.h"
+
+#include <SDL_image.h>
+
+#include <memory>
+
+namespace engine {
+namespace {
+
+constexpr int kLargestSide = 8192;
+
+using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+Surface decodeSurface(std::string_view bytes) {
+    const std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)> stream(
+        SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), SDL_RWclose);
+    SDL_Surface* surface = nullptr;
+    if (stream && IMG_isPNG(stream.get())) surface = IMG_LoadPNG_RW(stream.get());
+    if (stream && !surface && IMG_isJPG(stream.get())) surface = IMG_LoadJPG_RW(stream.get());
+    return {surface, SDL_FreeSurface};
+}
+
+}  // namespace
+
+Image::Image(int width, int height) : width(width), height(height), pixels(offset(0, height)) {}
+
+std::optional<Image> decodeImage(std::string_view bytes) {
+    const Surface decoded = decodeSurface(bytes);
+    if (!decoded || decoded->w > kLargestSide || decoded->h > kLargestSide) return std::nullopt;
+    const Surface rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+    if (!rgba) return std::nullopt;
+
+    Image image(rgba->w, rgba->h);
+    const auto* from = static_cast<const std::uint8_t*>(rgba->pixels);
+    for (std::uint8_t *to = image.pixels.data(), *end = to + image.pixels.size(); to < end; to += 4, from += 4) {
+        for (int channel = 0; channel < 3; ++channel) to[channel] = static_cast<std::uint8_t>(from[channel] * from[3] / 255);
+        to[3] = from[3];
+    }
+    return image;
+}
+
+bool savePng(const Image& image, const std::string& path) {
+    const Surface surface(
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.pixels.data()), image.width, image.height, 32,
+                                           image.width * Image::kChannels, SDL_PIXELFORMAT_RGBA32),
+        SDL_FreeSurface);
+    return surface && IMG_SavePNG(surface.get(), path.c_str()) == 0;
+}
+
+}  // namespace engine
