@@ -145,7 +145,9 @@ ActionPtr fadeOut(float seconds) { return fadeTo(seconds, 0); }
 ActionPtr tintTo(float seconds, Color color) {
     return tween(
         seconds, [](Node& node) { return Tint::of(node.color()); }, exactly(Tint::of(color)),
-        [](Node& node, Tint tint) { node.setColor({toByte(tint.r), toByte(tint.g), toByte(tint.b)}); });
+        [](Node& node, Tint tint) {
+            node.setColor({toByte(tint.r), toByte(tint.g), toByte(tint.b)});
+        });
 }
 
 ActionPtr progressTo(float seconds, float percent) {

@@ -50,7 +50,8 @@ public:
     void stopAll(Bus bus) override { forEachVoice(bus, Mix_HaltChannel); }
 
     void setVolume(Bus bus, float volume) override {
-        forEachVoice(bus, [=](int voice) { Mix_Volume(voice, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME))); });
+        forEachVoice(bus,
+                     [=](int voice) { Mix_Volume(voice, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME))); });
     }
 
     void setPaused(bool paused) override { paused ? Mix_Pause(kEveryVoice) : Mix_Resume(kEveryVoice); }

@@ -68,7 +68,8 @@ void ParticleSystem::move(Particle& particle, float seconds) const {
     Vec2 acceleration = recipe_.gravity;
     if ((particle.radialAcceleration != 0 || particle.tangentialAcceleration != 0) && particle.position != Vec2{}) {
         const Vec2 outward = particle.position / particle.position.length();
-        acceleration += outward * particle.radialAcceleration + Vec2{-outward.y, outward.x} * particle.tangentialAcceleration;
+        acceleration +=
+            outward * particle.radialAcceleration + Vec2{-outward.y, outward.x} * particle.tangentialAcceleration;
     }
     particle.velocity += acceleration * seconds;
     particle.position += particle.velocity * seconds;

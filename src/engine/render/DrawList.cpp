@@ -16,8 +16,10 @@ std::array<std::uint8_t, 4> premultiply(Tint tint, Blend blend) {
 }
 
 bool isOutside(const DrawList::Quad& quad, const Rect& clip) {
-    const auto [left, right] = std::minmax({quad[0].position.x, quad[1].position.x, quad[2].position.x, quad[3].position.x});
-    const auto [bottom, top] = std::minmax({quad[0].position.y, quad[1].position.y, quad[2].position.y, quad[3].position.y});
+    const auto [left, right] =
+        std::minmax({quad[0].position.x, quad[1].position.x, quad[2].position.x, quad[3].position.x});
+    const auto [bottom, top] =
+        std::minmax({quad[0].position.y, quad[1].position.y, quad[2].position.y, quad[3].position.y});
     return right <= clip.minX() || left >= clip.maxX() || top <= clip.minY() || bottom >= clip.maxY();
 }
 

@@ -35,7 +35,8 @@ Image smear(const Image& ink, int radius, int stepX, int stepY) {
         for (int x = 0; x < ink.width; ++x) {
             int sum = 0;
             for (int i = -radius; i <= radius; ++i) {
-                sum += *ink.at(std::clamp(x + i * stepX, 0, ink.width - 1), std::clamp(y + i * stepY, 0, ink.height - 1));
+                sum +=
+                    *ink.at(std::clamp(x + i * stepX, 0, ink.width - 1), std::clamp(y + i * stepY, 0, ink.height - 1));
             }
             std::fill_n(result.at(x, y), Image::kChannels, static_cast<std::uint8_t>(sum / (2 * radius + 1)));
         }

@@ -33,7 +33,8 @@ std::optional<Image> decodeImage(std::string_view bytes) {
     Image image(rgba->w, rgba->h);
     const auto* from = static_cast<const std::uint8_t*>(rgba->pixels);
     for (std::uint8_t *to = image.pixels.data(), *end = to + image.pixels.size(); to < end; to += 4, from += 4) {
-        for (int channel = 0; channel < 3; ++channel) to[channel] = static_cast<std::uint8_t>(from[channel] * from[3] / 255);
+        for (int channel = 0; channel < 3; ++channel)
+            to[channel] = static_cast<std::uint8_t>(from[channel] * from[3] / 255);
         to[3] = from[3];
     }
     return image;
@@ -41,8 +42,8 @@ std::optional<Image> decodeImage(std::string_view bytes) {
 
 bool savePng(const Image& image, const std::string& path) {
     const Surface surface(
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.pixels.data()), image.width, image.height, 32,
-                                           image.width * Image::kChannels, SDL_PIXELFORMAT_RGBA32),
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.pixels.data()), image.width, image.height,
+                                           32, image.width * Image::kChannels, SDL_PIXELFORMAT_RGBA32),
         SDL_FreeSurface);
     return surface && IMG_SavePNG(surface.get(), path.c_str()) == 0;
 }

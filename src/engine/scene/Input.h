@@ -55,7 +55,8 @@ private:
     Finger* findFinger(int id);
     void tell(const Finger& finger, std::function<void(const Touch&)> TouchListener::*single,
               MultiTouchListener::Handler MultiTouchListener::*multi) const;
-    static void tellAll(const std::vector<Ref<Node>>& nodes, std::span<const Touch> touches, MultiTouchListener::Handler MultiTouchListener::*phase);
+    static void tellAll(const std::vector<Ref<Node>>& nodes, std::span<const Touch> touches,
+                        MultiTouchListener::Handler MultiTouchListener::*phase);
     void tellKey(Key key, std::function<void(Key)> KeyListener::*phase) const;
 
     Node* root_ = nullptr;

@@ -35,7 +35,8 @@ void Node::attach(Node* child, const Placement& placement) {
 }
 
 void Node::insertByZOrder(Ref<Node> child) {
-    const auto place = std::ranges::upper_bound(children_, child->zOrder_, {}, [](Node* each) { return each->zOrder_; });
+    const auto place =
+        std::ranges::upper_bound(children_, child->zOrder_, {}, [](Node* each) { return each->zOrder_; });
     children_.insert(place, std::move(child));
 }
 

@@ -79,7 +79,8 @@ void Label::layOut() {
 
     const float lineHeight = fontSize_ * kLineHeight;
     const float textHeight = lineHeight * static_cast<float>(lines.size());
-    setContentSize({style_.box.width > 0 ? style_.box.width : widest, style_.box.height > 0 ? style_.box.height : textHeight});
+    setContentSize(
+        {style_.box.width > 0 ? style_.box.width : widest, style_.box.height > 0 ? style_.box.height : textHeight});
 
     letters_.clear();
     Vec2 pen{0, height() - (height() - textHeight) * shareOf(style_.verticalAlign) - fontSize_ * kBaselineDepth};

@@ -81,7 +81,8 @@ void TableView::touchMoved(const Touch& touch) {
 
 void TableView::touchEnded(const Touch& touch) {
     if (!drag_ || drag_->touchId != touch.id || std::exchange(drag_, std::nullopt)->scrolls) return;
-    const auto tapped = std::ranges::find_if(shown_, [&](TableCell* cell) { return cell->containsWorldPoint(touch.location); });
+    const auto tapped =
+        std::ranges::find_if(shown_, [&](TableCell* cell) { return cell->containsWorldPoint(touch.location); });
     if (tapped != shown_.end()) source_.tableCellTouched(**tapped, touch.location);
 }
 
@@ -109,7 +110,8 @@ void TableView::scrollTo(float scroll) {
     scroll_ = scroll;
     const auto indexOf = [this](auto start) { return static_cast<int>(start - starts_.begin()); };
     const int first = std::max(indexOf(std::ranges::upper_bound(starts_, scroll)) - 1, 0);
-    const int end = std::min(indexOf(std::ranges::lower_bound(starts_, scroll + viewLength())), indexOf(starts_.end()) - 1);
+    const int end =
+        std::min(indexOf(std::ranges::lower_bound(starts_, scroll + viewLength())), indexOf(starts_.end()) - 1);
 
     std::erase_if(shown_, [&](TableCell* cell) {
         if (cell->index_ >= first && cell->index_ < end) return false;

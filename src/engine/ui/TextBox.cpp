@@ -92,7 +92,8 @@ void TextBox::refresh() {
 
 void TextBox::draw(DrawList& list, const Transform& toWorld, Tint tint) {
     // The picture is cut in thirds; only the middle ones stretch.
-    const Size corner{std::min(background_.size.width / 3, width() / 2), std::min(background_.size.height / 3, height() / 2)};
+    const Size corner{std::min(background_.size.width / 3, width() / 2),
+                      std::min(background_.size.height / 3, height() / 2)};
     const float xs[] = {0, corner.width, width() - corner.width, width()};
     const float ys[] = {0, corner.height, height() - corner.height, height()};
     const UvRect& whole = background_.uv;

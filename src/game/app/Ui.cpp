@@ -35,7 +35,8 @@ ParticleSystem* attachedParticles(std::string_view plist) {
 }
 
 Skeleton* figure(std::string_view name, float scale, std::string_view animation, bool loop) {
-    Skeleton* skeleton = Skeleton::create(fmt::format("spine/{}.json", name), fmt::format("spine/{}.atlas", name), scale);
+    Skeleton* skeleton =
+        Skeleton::create(fmt::format("spine/{}.json", name), fmt::format("spine/{}.atlas", name), scale);
     skeleton->setAnimation(animation, loop);
     return skeleton;
 }

@@ -65,7 +65,8 @@ std::string bakedAssetRoot() { return VELORIA_ASSET_DIR; }
 
 Harness::Harness(const HarnessOptions& options)
     : directorOptions_{options.frameSize, options.assetRoot,
-                       options.writableDirectory.empty() ? ownFolder_.path() : options.writableDirectory, options.seed} {
+                       options.writableDirectory.empty() ? ownFolder_.path() : options.writableDirectory,
+                       options.seed} {
     setAssetErrorHandler([this](const std::string& line) {
         if (assetErrors_) return assetErrors_->push_back(line);
         ADD_FAILURE() << line;
