@@ -1,0 +1,145 @@
+#include "game/board/StageDocument.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+
+#include "game/app/Cipher.h"
+#include "game/app/Json.h"
+
+namespace veloria {
+namespace {
+
+constexpr int kKeyEntryCode = 112;
+constexpr int kKeyExitCode = 113;
+
+int numbered(const Json& object, int key) { return object[std::to_string(key)].integer(); }
+
+/// Settings come as arrays of objects, of which the last decides.
+Json lastObject(const Json& setting) {
+    const std::vector<Json> objects = setting.objects();
+    return objects.empty() ? Json() : objects.back();
+}
+
+/// Reads an array of row objects, the top row first, with `convert(int)` making each cell's value.
+template <class Value, class Convert>
+void readRows(const Json& member, CellTable<Value>& table, Convert convert) {
+    const std::vector<Json> rows = member.elements();
+    for (Cell cell : kCellsByRow) {
+        if (cell.row >= std::ssize(rows)) break;
+        const Json& row = rows[rows.size() - 1 - cell.row];
+        if (row.isObject()) table[cell.index()] = convert(numbered(row, cell.col + 1));
+    }
+}
+
+void readCells(const Json& root, StageDocument& stage) {
+    readRows(root["tiles"], stage.tiles,
+             [](int code) { return inCodeRange(code, 0, BlockCode::kCount) ? code : BlockCode::kNoBlock; });
+    readRows(root["createBlockPostion"], stage.spawnCells, [](int value) { return value != 0; });
+    readRows(root["createIcePostion"], stage.iceLayers,
+             [](int layers) { return std::clamp(layers, 0, kMaxIceLayers); });
+    readRows(root["createKeyPostion"], stage.keyRoles, [](int code) {
+        return code == kKeyEntryCode ? KeyRole::Entry : code == kKeyExitCode ? KeyRole::Exit : KeyRole::None;
+    });
+    readRows(root["createRegionPostion"], stage.regions,
+             [](int code) { return code == 1 || code == 2 ? static_cast<TileKind>(code) : TileKind::Plain; });
+}
+
+template <std::size_t N>
+void readNumbered(const Json& object, int firstKey, std::array<int, N>& values) {
+    for (int& value : values) value = numbered(object, firstKey++);
+}
+
+MissionObjects readObjects(const Json& object) {
+    MissionObjects objects{.maxIce = numbered(object, 3),
+                           .maxStone = numbered(object, 4),
+                           .stonePeriod = numbered(object, 5),
+                           .icePeriod = numbered(object, 6),
+                           .keyTarget = numbered(object, 7),
+                           .iceLeft = numbered(object, 8),
+                           .stonesLeft = numbered(object, 9),
+                           .beadTarget = numbered(object, 10)};
+    readNumbered(object, 1, objects.colourMatchBonus);
+    return objects;
+}
+
+StageMessage readMessage(const Json& npcSetting, const std::string& prefix) {
+    return {npcSetting[prefix + "Index"].integer(), npcSetting[prefix + "Emotion"].integer(),
+            replaceAll(base64_decode(npcSetting[prefix + "Msg"].text()), "<p>", "\n")};
+}
+
+void readSettings(const Json& root, StageDocument& stage) {
+    if (const Json type = lastObject(root["MissionType"]); type.exists()) {
+        stage.stageType = type["type"].integer();
+        stage.moves = type["count"].integer();
+    }
+    if (const Json stars = lastObject(root["StarQuest"]); stars.exists()) readNumbered(stars, 0, stage.starScore);
+    if (const std::vector<Json> quotas = root["maxKeyCount"].objects(); !quotas.empty()) {
+        stage.maxKeyTotal = numbered(quotas.front(), 1);  // the one setting whose first object decides
+        stage.maxKeyOnBoard = numbered(quotas.front(), 2);
+    }
+    stage.objects = readObjects(lastObject(root["MissionObject"]));
+    readNumbered(lastObject(root["createObjectProbabillty"]), 1, stage.objectProbability);
+
+    const Json items = lastObject(root["itemSetting"]);
+    for (int i = 0; i < kItemLockCount; ++i)
+        stage.itemLock[i] = items[fmt::format("ingame_lock_item{}", i)].integer() != 0;
+    const Json npcSetting = lastObject(root["npcSetting"]);
+    stage.startMessage = readMessage(npcSetting, "stageStartNpc");
+    stage.failMessage = readMessage(npcSetting, "stageFailNpc");
+}
+
+}  // namespace
+
+Mission StageDocument::mission() const {
+    if (const int dark = kCellCount - static_cast<int>(std::ranges::count(regions, TileKind::Plain)); dark != 0) {
+        const bool dirty = std::ranges::count(regions, TileKind::DirtyDarkness) != 0;
+        return {dirty ? MissionKind::DirtyDarkness : MissionKind::Darkness, dark};
+    }
+    if (objects.keyTarget != 0) return {MissionKind::Keys, objects.keyTarget};
+    if (objects.iceLeft != 0)
+        return {objects.icePeriod != 0 ? MissionKind::GrowingIce : MissionKind::Ice, objects.iceLeft};
+    if (objects.stonePeriod != 0) return {MissionKind::GrowingStones, objects.stonesLeft};
+    if (objects.stonesLeft != 0) return {MissionKind::Stones, objects.stonesLeft};
+    if (objects.beadTarget != 0) return {MissionKind::Beads, objects.beadTarget};
+    return {};
+}
+
+std::optional<StageDocument> readStageDocument(const std::string& base64) {
+    const std::optional<Json> root = parseOrReport(base64_decode(base64));
+    if (!root) return std::nullopt;
+    StageDocument stage;
+    readCells(*root, stage);
+    readSettings(*root, stage);
+    return stage;
+}
+
+std::string builtInStageDocument() {
+    // Whatever is left out reads as 0.
+    return base64_encode(R"({
+        "tiles": [{"1":100, "2":2, "3":4, "4":4, "5":5, "6":4, "7":4, "8":99, "9":5},
+                  {"1":2, "2":3, "3":1, "4":0, "5":2, "6":5, "7":2, "8":5, "9":2},
+                  {"1":4, "2":0, "3":5, "4":3, "5":1, "6":4, "7":4, "8":1, "9":4},
+                  {"1":2, "2":2, "3":4, "4":2, "5":4, "6":3, "7":2, "8":1, "9":5},
+                  {"1":1, "2":0, "3":3, "4":1, "5":5, "6":0, "7":5, "8":3, "9":1},
+                  {"1":2, "2":5, "3":4, "4":0, "5":4, "6":2, "7":3, "8":2, "9":2},
+                  {"1":0, "2":1, "3":4, "4":2, "5":3, "6":1, "7":3, "8":5, "9":0},
+                  {"1":2, "2":3, "3":2, "4":3, "5":5, "6":4, "7":4, "8":2, "9":3},
+                  {"1":3, "2":2, "3":4, "4":3, "5":4, "6":2, "7":3, "8":4, "9":2}],
+        "createBlockPostion": [{"2":1, "3":1, "4":1, "5":1, "6":1, "7":1, "8":1, "9":1}, {}, {}, {}, {}, {}, {}, {}, {}],
+        "createIcePostion": [{}, {}, {}, {}, {}, {}, {}, {"4":3, "5":3, "6":3}, {"5":3}],
+        "MissionType": [{"type":0, "count":10}],
+        "StarQuest": [{"0":30, "1":50, "2":70}],
+        "MissionObject": [{"8":4}],
+        "createObjectProbabillty": [{"1":15, "4":15, "7":15, "10":15, "13":15, "16":15}]})");
+}
+
+std::string replaceAll(std::string text, const std::string& pattern, const std::string& replacement) {
+    if (pattern.empty()) return text;
+    for (auto at = text.find(pattern); at != std::string::npos; at = text.find(pattern, at + replacement.size())) {
+        text.replace(at, pattern.size(), replacement);
+    }
+    return text;
+}
+
+}  // namespace veloria
