@@ -77,9 +77,11 @@ public:
     void clearStage(int stage, int stars = 3, int score = 1000);
     /// Clears stages 1 to `last`, stands the player on `last` in its world, and puts the tutorial behind them.
     void clearStagesUpTo(int last, int stars = 3);
+    /// Begins a play for nothing and returns the token under which its result will be accepted.
+    int beginPlay(int stage);
     /// The player's best stars on `stage`; 0 if it has not been cleared.
     int stars(int stage);
-    /// Makes a new session key and IV, which the next session start hands out.
+    /// Makes a new session key and IV, which hold at once; the next session start hands them out.
     void rotateSessionKey();
 
 private:

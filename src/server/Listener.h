@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace server {
+
+struct HttpRequest {
+    bool post = false;
+    std::string path;
+    std::string body;
+    std::string host;  ///< the listener's own address
+};
+
+struct HttpReply {
+    /// In place of a status: the connection breaks off in mid-reply.
+    static constexpr int kBrokenOff = 0;
+
+    int status = 200;
+    std::string body;
+    std::string contentType = "text/plain";
+};
+
+/// Speaks HTTP on a free loopback port for as long as it lives.
+class Listener {
+public:
+    /// `handler` runs on the listener's threads, several at once; if it throws, the reply is HTTP 500.
+    explicit Listener(std::function<HttpReply(const HttpRequest&)> handler);
+    ~Listener();
+
+    int port() const;
+    std::string host() const;
+
+private:
+    struct Running;
+    std::unique_ptr<Running> running;
+};
+
+}  // namespace server

@@ -1,0 +1,184 @@
+#include "server/LocalServer.h"
+
+#include <algorithm>
+#include <mutex>
+
+#include "server/Listener.h"
+#include "server/SampleWorld.h"
+#include "server/api/Api.h"
+#include "server/content/Content.h"
+#include "server/stages/Catalogue.h"
+
+namespace server {
+namespace {
+
+constexpr int kBadRequest = 400;
+constexpr int kNotFound = 404;
+constexpr int kInternalError = 500;
+constexpr int kTutorialDone = 4;
+constexpr std::size_t kRecordedRequests = 10'000;  // the desktop runs for hours and never asks
+
+struct PathFault {
+    std::string path;
+    Fault fault;
+};
+
+}  // namespace
+
+struct LocalServer::Parts {
+    explicit Parts(Options options)
+        : installation(options.installationKey, options.installationIv),
+          store(options.dataFolder, std::move(options.clock)),
+          listener([this](const HttpRequest& request) { return serve(request); }) {}
+
+    HttpReply serve(const HttpRequest& request) {
+        const std::scoped_lock lock(mutex);
+        const auto exchange =
+            request.post ? Exchange::open(store, installation, request.path, request.body) : std::nullopt;
+        if (record.size() < kRecordedRequests)
+            record.push_back({request.post, request.path, exchange ? exchange->request() : ""});
+
+        const auto fault = takeFault(request.path);
+        if (!fault) return respond(request, exchange);
+        switch (fault->kind) {
+            case Fault::Kind::DropReply: respond(request, exchange); [[fallthrough]];
+            case Fault::Kind::DropRequest: return {HttpReply::kBrokenOff};
+            case Fault::Kind::Garbage: return {.body = "<html>Down for maintenance</html>"};
+            case Fault::Kind::Reply: return {.body = exchange ? exchange->seal(fault->reply) : fault->reply};
+            case Fault::Kind::ServerError: break;
+        }
+        return {kInternalError};
+    }
+
+    HttpReply respond(const HttpRequest& request, const std::optional<Exchange>& exchange) {
+        if (!exchange) {
+            const auto file = contentAt(request.path, request.host);
+            return file ? HttpReply{.body = file->bytes, .contentType = file->type} : HttpReply{kNotFound};
+        }
+        const auto json = exchange->answer(store, request.host);
+        return json ? HttpReply{.body = exchange->seal(*json)} : HttpReply{kBadRequest};
+    }
+
+    std::optional<Fault> takeFault(const std::string& path) {
+        const auto found = std::ranges::find_if(
+            faults, [&](const PathFault& queued) { return queued.path == path && queued.fault.times != 0; });
+        if (found == faults.end()) return {};
+        if (found->fault.times != Fault::kAlways) --found->fault.times;
+        return found->fault;
+    }
+
+    /// Runs `work` on the player's account and saves it.
+    void withPlayer(const std::function<void(Account&)>& work) {
+        const std::scoped_lock lock(mutex);
+        store.transaction([&] {
+            Account account = store.accountOf(store.lastUserId);
+            work(account);
+            store.save(account);
+        });
+    }
+
+    std::mutex mutex;
+    Cipher installation;
+    Store store;
+    std::vector<PathFault> faults;
+    std::vector<HttpRequest> record;
+    Listener listener;  ///< last, so that it stops before the rest goes
+};
+
+LocalServer::LocalServer(Options options) : parts(std::make_unique<Parts>(std::move(options))) {}
+
+LocalServer::~LocalServer() = default;
+
+int LocalServer::port() const { return parts->listener.port(); }
+
+std::string LocalServer::host() const { return parts->listener.host(); }
+
+SamplePeople LocalServer::samplePeople() const {
+    const std::scoped_lock lock(parts->mutex);
+    return everybody(host(), parts->store.secret(Secret::KakaoAccessToken));
+}
+
+Receipt LocalServer::signPurchase(const std::string& productId) {
+    const std::scoped_lock lock(parts->mutex);
+    const Json purchase = Json::object({{"orderId", "SANDBOX." + std::to_string(randomToken())},
+                                        {"productId", productId},
+                                        {"purchaseToken", randomKey()}});
+    return {purchase.str(), sign(parts->store.secret(Secret::ReceiptKey), purchase.str())};
+}
+
+void LocalServer::injectFault(const std::string& path, Fault fault) {
+    const std::scoped_lock lock(parts->mutex);
+    parts->faults.push_back({path, std::move(fault)});
+}
+
+void LocalServer::clearFaults() {
+    const std::scoped_lock lock(parts->mutex);
+    parts->faults.clear();
+}
+
+std::vector<std::string> LocalServer::requests(const std::string& path) const {
+    const std::scoped_lock lock(parts->mutex);
+    std::vector<std::string> bodies;
+    for (const HttpRequest& request : parts->record) {
+        if (request.path == path) bodies.push_back(request.body);
+    }
+    return bodies;
+}
+
+int LocalServer::requestCount(const std::string& path) const { return static_cast<int>(requests(path).size()); }
+
+std::vector<std::string> LocalServer::requestedPaths() const {
+    const std::scoped_lock lock(parts->mutex);
+    std::vector<std::string> paths;
+    for (const HttpRequest& request : parts->record) paths.push_back(request.path);
+    return paths;
+}
+
+Player LocalServer::player() {
+    Player copy;
+    editPlayer([&](const Player& current) { copy = current; });
+    return copy;
+}
+
+void LocalServer::editPlayer(const std::function<void(Player&)>& edit) { parts->withPlayer(edit); }
+
+void LocalServer::clearStage(int stage, int stars, int score) {
+    parts->withPlayer([&](const Account& account) { parts->store.recordClear(account.number, stage, stars, score); });
+}
+
+void LocalServer::clearStagesUpTo(int last, int stars) {
+    parts->withPlayer([&](Account& account) {
+        for (int stage = 1; stage <= last; ++stage) {
+            parts->store.recordClear(account.number, stage, stars,
+                                     stars > 0 ? planOf(stage).starScores().at(stars - 1) : 0);
+        }
+        account.stage = std::max(last, 1);
+        account.world = worldOf(account.stage);
+        account.tutorial = kTutorialDone;
+    });
+}
+
+int LocalServer::beginPlay(int stage) {
+    int token = 0;
+    parts->withPlayer([&](const Account& account) { token = parts->store.beginPlay(account.number, stage); });
+    return token;
+}
+
+int LocalServer::stars(int stage) {
+    int best = 0;
+    parts->withPlayer([&](const Account& account) {
+        best = parts->store.database.number("SELECT stars FROM clears WHERE account = ? AND stage = ?",
+                                            {account.number, stage});
+    });
+    return best;
+}
+
+void LocalServer::rotateSessionKey() {
+    const std::scoped_lock lock(parts->mutex);
+    parts->store.transaction([this] {
+        parts->store.renewSecret(Secret::SessionKey);
+        parts->store.renewSecret(Secret::SessionIv);
+    });
+}
+
+}  // namespace server

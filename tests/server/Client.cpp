@@ -1,0 +1,124 @@
+#include "server/Client.h"
+
+#include <curl/curl.h>
+#include <fmt/core.h>
+#include <rapidjson/pointer.h>
+
+namespace server {
+namespace {
+
+std::size_t collect(char* data, std::size_t, std::size_t length, void* body) {
+    static_cast<std::string*>(body)->append(data, length);
+    return length;
+}
+
+Transfer transfer(const std::string& url, const std::string* body) {
+    Transfer result;
+    CURL* curl = curl_easy_init();
+    curl_slist* headers = nullptr;
+    for (const char* line : {"AppOs: ANDROID", "AppVersion : 1.000.012", "Content-Type: application/cipher"}) {
+        headers = curl_slist_append(headers, line);
+    }
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROXY, "");
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &result.body);
+    if (body) curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body->c_str());
+    long status = 0;
+    if (curl_easy_perform(curl) == CURLE_OK) curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    result.status = static_cast<int>(status);
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(curl);
+    return result;
+}
+
+const rapidjson::Value& member(const rapidjson::Value& root, const std::string& pointer,
+                               bool (rapidjson::Value::*hasType)() const) {
+    const rapidjson::Value* value = rapidjson::Pointer(pointer.c_str()).Get(root);
+    if (!value || !(value->*hasType)()) throw std::runtime_error(pointer + " is missing or of another type");
+    return *value;
+}
+
+}  // namespace
+
+int Parsed::number(const std::string& pointer) const {
+    return member(document, pointer, &rapidjson::Value::IsInt).GetInt();
+}
+
+std::string Parsed::text(const std::string& pointer) const {
+    return member(document, pointer, &rapidjson::Value::IsString).GetString();
+}
+
+int Parsed::size(const std::string& pointer) const {
+    return static_cast<int>(member(document, pointer, &rapidjson::Value::IsArray).Size());
+}
+
+void ServerTest::SetUp() {
+    folder = std::filesystem::temp_directory_path() / fmt::format("veloria-server-{}", randomToken());
+    restart();
+    guest = registerGuest();
+    session = logIn(guest, guest);
+}
+
+void ServerTest::TearDown() {
+    server.reset();
+    remove_all(folder);
+}
+
+void ServerTest::restart() {
+    server.reset();
+    server = std::make_unique<LocalServer>(LocalServer::Options{folder, kKey, kIv, [this] { return now.load(); }});
+}
+
+Transfer ServerTest::get(const std::string& url) const { return transfer(url, nullptr); }
+
+Transfer ServerTest::post(const std::string& path, const std::string& body) const {
+    return transfer("http://" + server->host() + path, &body);
+}
+
+std::string ServerTest::registerGuest() const {
+    const Cipher cipher(kKey, kIv);
+    const Transfer answer = post("/ssl/api/_guest.php", cipher.encrypt(R"({ "KakaoUserId": { "KakaoUserId" : "0" }})"));
+    const Parsed reply(cipher.decrypt(answer.body).value());
+    EXPECT_EQ(reply.code(), 300);
+    return std::to_string(reply.number("/guestToken"));
+}
+
+Parsed ServerTest::startSession(const std::string& userId, const std::string& accessToken) const {
+    const auto body = fmt::format(R"({{"KakaoUserId":"{}","channelAccessToken":"{}" }})", userId, accessToken);
+    return Parsed(post("/ssl/api/_sectionStartNew.php", body).body);
+}
+
+Session ServerTest::logIn(const std::string& userId, const std::string& accessToken) const {
+    const Parsed reply = startSession(userId, accessToken);
+    return {reply.text("/NewaccountSeq"), reply.text("/sectionToken"), reply.text("/cryptoKey"),
+            reply.text("/initialVector")};
+}
+
+Transfer ServerTest::send(const std::string& name, const std::string& wrapper, const std::string& fields) const {
+    const auto body = fmt::format(R"({{ "{}": {{ "accountSeq":{}, "sessionToken" : {}{}{} }}}})", wrapper,
+                                  session.account, session.token, fields.empty() ? "" : ", ", fields);
+    return post("/api/" + name + ".php", Cipher(session.key, session.iv).encrypt(body));
+}
+
+Parsed ServerTest::call(const std::string& name, const std::string& wrapper, const std::string& fields) const {
+    return Parsed(Cipher(session.key, session.iv).decrypt(send(name, wrapper, fields).body).value());
+}
+
+Parsed ServerTest::start(int stage) const {
+    return call("_startPlay_new", "startPlay", fmt::format(R"("StartStageNumber" : {}, "RestartFlg" : 0)", stage));
+}
+
+Parsed ServerTest::finish(const std::string& playToken, int stage, int stars, int score) const {
+    return call(
+        "_savePlayData", "savePlayData",
+        fmt::format(R"("playToken":{}, "resultScore":{}, "stageNum":{}, "resultStar":{}, "clearType":1, "tutorial":{})",
+                    playToken, score, stage, stars, stage == 1 ? 2 : 0));
+}
+
+Parsed ServerTest::play(int stage, int stars, int score) const {
+    return finish(start(stage).text("/userData/0/playToken"), stage, stars, score);
+}
+
+}  // namespace server

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "server/Crypto.h"
+#include "server/LocalServer.h"
+
+namespace server {
+
+/// A parsed reply. Members are named by JSON pointer, and a wrong type fails the test, as it would the game.
+class Parsed {
+public:
+    explicit Parsed(const std::string& json) { document.Parse(json.c_str()); }
+
+    int number(const std::string& pointer) const;
+    std::string text(const std::string& pointer) const;
+    int size(const std::string& pointer) const;
+    int code() const { return number("/resultCode"); }
+
+private:
+    rapidjson::Document document;
+};
+
+struct Transfer {
+    int status = 0;  ///< 0 if it broke off
+    std::string body;
+};
+
+struct Session {
+    std::string account;
+    std::string token;
+    std::string key;
+    std::string iv;
+};
+
+/// A server with a clock of its own, and a guest logged in to it.
+class ServerTest : public testing::Test {
+protected:
+    static constexpr const char* kKey = "MDEyMzQ1Njc4OWFiY2RlZg==";
+    static constexpr const char* kIv = "ZmVkY2JhOTg3NjU0MzIxMA==";
+
+    void SetUp() override;
+    void TearDown() override;
+    /// Stops the server and starts another on the same folder.
+    void restart();
+
+    Transfer get(const std::string& url) const;
+    Transfer post(const std::string& path, const std::string& body) const;
+
+    std::string registerGuest() const;
+    Parsed startSession(const std::string& userId, const std::string& accessToken) const;
+    Session logIn(const std::string& userId, const std::string& accessToken) const;
+
+    /// Sends `{ "wrapper": { account, token, fields }}` to "/api/<name>.php" in `session`.
+    Transfer send(const std::string& name, const std::string& wrapper, const std::string& fields = "") const;
+    Parsed call(const std::string& name, const std::string& wrapper, const std::string& fields = "") const;
+
+    Parsed userData() const { return call("_selectUserDataNew", "selectUserData"); }
+    Parsed start(int stage) const;
+    Parsed finish(const std::string& playToken, int stage, int stars, int score) const;
+    Parsed play(int stage, int stars = 1, int score = 100) const;
+
+    std::atomic<std::int64_t> now = 1'800'000'000;
+    std::filesystem::path folder;
+    std::unique_ptr<LocalServer> server;
+    std::string guest;
+    Session session;
+};
+
+}  // namespace server

@@ -1,0 +1,92 @@
+#include <fmt/core.h>
+
+#include "server/Client.h"
+
+namespace server {
+namespace {
+
+class Friends : public ServerTest {
+protected:
+    /// The first friend, who stands on stage 3, as the game finds them out.
+    std::string firstFriend() const {
+        const Parsed reply =
+            call("_select_friend_accountseq", "AccountSeq",
+                 fmt::format(R"("channelUserIds":[ "{}","5" ])", server->samplePeople().appFriends[0].userId));
+        EXPECT_EQ(reply.size("/userData"), 2);
+        EXPECT_EQ(reply.text("/userData/0/KakaoId"), guest);
+        return reply.text("/userData/1/AccountSeq");
+    }
+
+    std::string friendList() const { return fmt::format(R"("channelUserIds":["{}","0"])", firstFriend()); }
+
+    Parsed invite(int person) const {
+        return call("_invite_send_data", "invite_send_data",
+                    fmt::format(R"("friend_accountSeq":"{}", "gift_flg":"1")", person));
+    }
+};
+
+TEST_F(Friends, RankingsHoldTheCallerAndTheFriendsAskedFor) {
+    play(2, 3, 700);
+    const Parsed ranking = call("_ranking", "Ranking", friendList());
+    ASSERT_EQ(ranking.size("/userData"), 2);
+    EXPECT_EQ(ranking.text("/userData/0/AccountSeq"), session.account);
+    EXPECT_EQ(ranking.text("/userData/0/sum_star"), "3");
+    EXPECT_EQ(ranking.text("/userData/0/lastClearStage"), "2");
+    EXPECT_NE(ranking.text("/userData/1/sum_score"), "0");
+
+    // The game itself adds a row for a friend who stands on the stage.
+    for (const auto& [stage, rows, own] : {std::tuple{2, 2, "700"}, {3, 1, "0"}}) {
+        const Parsed scores = call("_select_friend_stage_ranking", "FriendRankingStage",
+                                   fmt::format(R"("stage_index":"{}", {})", stage, friendList()));
+        EXPECT_EQ(scores.size("/userData"), rows);
+        EXPECT_EQ(scores.text("/userData/0/score"), own);
+    }
+}
+
+TEST_F(Friends, AGiftStartsACooldownThatARepeatDoesNotExtend) {
+    const auto give = [&] {
+        return call("_heart_send_data", "heart_send_data", fmt::format(R"("friend_accountSeq":"{}")", firstFriend()))
+            .text("/send_heart/0/release_date");
+    };
+    EXPECT_EQ(give(), "3600");
+    now += 600;
+    EXPECT_EQ(give(), "3000");
+    for (const char* left : {"3000", "0"}) {
+        const Parsed reply = call("_select_friend_heart_release_time", "Heart", friendList());
+        EXPECT_EQ(reply.text("/heart_release_data/0/heart_release_time"), left);
+        now += 5000;
+    }
+}
+
+TEST_F(Friends, MailIsTakenOnceAndOnlyByItsOwner) {
+    const auto mailbox = [&] { return call("_select_mail_box_heart", "mailBox"); };
+    const int waiting = mailbox().size("/userData");
+    const std::string first = fmt::format(R"("getIndex":"{}")", mailbox().text("/userData/0/Index"));
+    EXPECT_EQ(mailbox().text("/userData/0/sendAccountSeq"), firstFriend());
+
+    const std::string thief = registerGuest();
+    session = logIn(thief, thief);
+    EXPECT_EQ(call("_heart_get_data", "heart_get", first).code(), 1);
+
+    session = logIn(guest, guest);
+    for (int sent = 0; sent < 2; ++sent) EXPECT_EQ(call("_heart_get_data", "heart_get", first).code(), 0);
+    restart();
+    session = logIn(guest, guest);
+    EXPECT_EQ(mailbox().size("/userData"), waiting - 1);
+    EXPECT_EQ(server->player().hearts, 6);
+}
+
+TEST_F(Friends, InvitationsEarnWhatTheGameGivesItself) {
+    for (int person = 1; person <= 30; ++person) invite(person);
+    EXPECT_EQ(invite(30).text("/invite/0/totalInviteCount"), "30");
+    EXPECT_EQ(invite(31).code(), 1);  // refused after its row was written, so this also shows the rollback
+    EXPECT_EQ(call("_invite_total_count", "invite_total_data").size("/invite_user"), 30);
+
+    now += 24 * 3600;
+    for (int person = 31; person < 40; ++person) invite(person);
+    EXPECT_EQ(invite(40).text("/invite/0/today_InviteCount"), "10");
+    EXPECT_EQ(server->player(), (Player{.hearts = 50, .crystals = 60, .items = {6, 6, 3, 3}, .invitations = 40}));
+}
+
+}  // namespace
+}  // namespace server
