@@ -1,0 +1,3 @@
+-- The purchase that the server has yet to confirm, or '0'.
+CREATE TABLE _DATA (id INTEGER PRIMARY KEY, _DATA TEXT);
+INSERT INTO _DATA VALUES (1, '0');

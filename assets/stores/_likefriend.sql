@@ -1,0 +1,2 @@
+-- The account numbers of favourite friends.
+CREATE TABLE _DATA (_DATA TEXT);
