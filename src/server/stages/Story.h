@@ -8,7 +8,7 @@ namespace server {
 enum Speaker { kHeroine = 0, kReaper = 1 };
 
 /// The game's numbers for what a speaker does meanwhile. The reaper knows only the first, and otherwise sulks.
-enum Mood { kFierce = 1, kGlad = 2, kDowncast = 3, kCalm = 4 };
+enum Mood { kSpirited = 1, kDowncast = 2, kAfraid = 3, kCalm = 4 };
 
 struct Line {
     Speaker speaker = kHeroine;
