@@ -159,7 +159,7 @@ void BlockState::setPullCell(Cell cell) {
     setmainPullCol(cell.col);
 }
 
-void BlockState::release() {
+void BlockState::returnToPlay() {
     clearMatchMarks();
     setImovingFlg(false);
     setIgnoreCheck(false);

@@ -166,7 +166,7 @@ public:
     void setPullCell(Cell cell);
 
     /// Returns a claimed block to play, free of every mark and of every skill's hold.
-    void release();
+    void returnToPlay();
 
     /// Several skills can run on one block at once; `_SP_END_Flg` is set when the last of them ends.
     void beginSkill();
