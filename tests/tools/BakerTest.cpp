@@ -17,7 +17,7 @@ using testing::HasSubstr;
 using testing::ThrowsMessage;
 
 class BakerTest : public testing::Test {
-  protected:
+protected:
     ~BakerTest() override { remove_all(folder); }
 
     void write(const std::string& name, const std::string& content) const {
