@@ -7,17 +7,12 @@
 #include <vector>
 
 #include "game/app/Json.h"
+#include "game/app/StoreFiles.h"
 
 namespace veloria {
 
-/// The SQLite files in the writable directory, in the order of their installation.
-enum class Store { Notice, Device, Guest, Resource, PlayResult, Spare, Purchase, LikeFriend };
-
 /// Copies each store that is missing from its seed among the assets. An existing file is never replaced.
 void installStores();
-
-/// Whether a file of this name in the writable directory is a store or one of its side files.
-bool isStoreFileName(std::string_view name);
 
 using StoreRow = std::vector<std::string>;
 using StoreValues = std::initializer_list<std::string_view>;

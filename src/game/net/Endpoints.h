@@ -12,7 +12,7 @@ namespace veloria::api {
 
 using IdList = std::vector<std::string>;
 
-/// The account numbers of the player's friends, as the ranking requests list them. Empty for a guest.
+/// The account numbers of the player's friends, as the start-up requests list them. Empty for a guest.
 IdList friendAccounts();
 
 // Start-up.

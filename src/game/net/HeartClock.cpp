@@ -1,0 +1,45 @@
+#include "game/net/HeartClock.h"
+
+#include <fmt/core.h>
+
+#include <utility>
+
+#include "game/app/GameApp.h"
+#include "game/app/MultiFunc.h"
+#include "game/net/Endpoints.h"
+
+namespace veloria {
+namespace {
+
+constexpr auto kPushWanted = "0";
+constexpr auto kPushDeclined = "911";
+
+void countDown(int& seconds) { seconds = seconds > 0 ? seconds - 1 : 0; }
+
+}  // namespace
+
+void tickHeartClock() {
+    GameApp& game = app();
+    for (FriendRecord& row : game.friends) {
+        countDown(row.heartCooldown);
+        countDown(row.askCooldown);
+    }
+    if (game.heartTimer != 1 || game.heartCount >= kFullHearts) return countDown(game.heartTimer);
+
+    // The clock restarts even for the last heart; it then runs out without giving another.
+    ++game.heartCount;
+    game.heartTimer = kSecondsPerHeart;
+    sendRequest(nullptr, api::setHeartSystem());
+}
+
+std::string heartTimerText() {
+    if (app().heartCount >= kFullHearts) return "Full";
+    return fmt::format("{:02}:{:02}", app().heartTimer / 60, app().heartTimer % 60);
+}
+
+void registerPushTokenOnce() {
+    if (!app().worldMapShown || std::exchange(app().pushTokenSent, true)) return;
+    MultiFunc::sendDeviceToken(app().pushOn ? kPushWanted : kPushDeclined, app().userId);
+}
+
+}  // namespace veloria

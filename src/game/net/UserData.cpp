@@ -1,0 +1,51 @@
+#include "game/net/UserData.h"
+
+#include <span>
+
+#include "game/app/GameApp.h"
+
+namespace veloria {
+namespace {
+
+constexpr std::size_t kItemsInTotals = 8;
+
+void take(const Json& member, int& field) { field = member.number(field); }
+
+/// Takes the members `prefix` + `firstNumber`, `prefix` + (`firstNumber` + 1) and so on.
+void takeNumbered(const Json& object, const std::string& prefix, int firstNumber, std::span<int> fields) {
+    for (int& field : fields) take(object[prefix + std::to_string(firstNumber++)], field);
+}
+
+}  // namespace
+
+void readWalletTotals(const Json& list) {
+    GameApp& game = app();
+    for (const Json& totals : list.objects()) {
+        take(totals["coin"], game.coinCount);
+        take(totals["cash"], game.crystalCount);
+        take(totals["heart"], game.heartCount);
+        takeNumbered(totals, "item", 0, std::span(game.itemCounts).first(kItemsInTotals));
+        if (totals["heart"].exists() && game.heartCount >= kFullHearts) game.heartTimer = 0;
+    }
+}
+
+void readUserData(const Json& list) {
+    GameApp& game = app();
+    for (const Json& user : list.objects()) {
+        take(user["_world_open_index"], game.worldOpenIndex);
+        take(user["_level"], game.lastStage);
+        take(user["_review"], game.reviewState);
+        take(user["_heartSlot0"], game.heartCount);
+        takeNumbered(user, "_heartSlot", 1, game.heartSlots);
+        take(user["_heartSlotBuffer"], game.heartTimer);
+        take(user["_coin"], game.coinCount);
+        take(user["_star"], game.crystalCount);
+        takeNumbered(user, "_item", 0, game.itemCounts);
+        take(user["_selected_ch"], game.selectedCharacter);
+        take(user["_message_blocked_flg"], game.messageBlockedFlag);
+        take(user["totalStar"], game.totalStars);
+        take(user["_invite_count"], game.inviteCount);
+    }
+}
+
+}  // namespace veloria
