@@ -21,8 +21,8 @@ class GameApp : public Application, public GameState {
 public:
     /// `host` must outlive the application.
     GameApp(Installation installation, Host& host, SceneFactories scenes);
-    ~GameApp() override;
 
+    GlContextAttributes glContextAttributes() const override;
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;

@@ -16,9 +16,9 @@ inline constexpr int kAskHeartTag = 2037;
 class KakaoLoginListener {
 public:
     virtual void kakaoLoginComplete() = 0;
+    /// The log-in, or the request for the local user, has failed.
     virtual void kakaoLoginError() = 0;
     virtual void kakaoLocalUserComplete(const std::string& userJson, const std::string& accessToken) = 0;
-    virtual void kakaoLocalUserError() = 0;
     /// One friend who can be invited, as Base64 text of a JSON array.
     virtual void callback_android_add_friend(const std::string& text) = 0;
     /// One friend who plays, in the same form.

@@ -8,12 +8,12 @@ namespace veloria::KakaoDelegate {
 
 void nativeLoginComplete();
 void nativeLoginError();
-void nativeLocalUserComplete(std::string userJson, std::string accessToken);
+void nativeLocalUserComplete(const std::string& userJson, const std::string& accessToken);
 void nativeLocalUserError();
 /// One friend who can be invited, as Base64 text of a JSON array.
-void nativeFriendCppFunc(std::string text);
+void nativeFriendCppFunc(const std::string& text);
 /// One friend who plays, in the same form.
-void nativeAppFriendCppFunc(std::string text);
+void nativeAppFriendCppFunc(const std::string& text);
 void nativeFriendLoadingFinish();
 
 // A failure carries Kakao's error code as decimal text.
@@ -26,6 +26,6 @@ void nativeSendInviteFaile(const std::string& code);
 
 void nativeBillingSystemDisabled();
 void nativeBillingSystemCancel();
-void nativeBillingFinshNotification(std::string purchaseJson, std::string signature);
+void nativeBillingFinshNotification(const std::string& purchaseJson, const std::string& signature);
 
 }  // namespace veloria::KakaoDelegate

@@ -19,7 +19,7 @@ class NewHttpRequest {
 public:
     using Completion = std::function<void(const HttpResponsePacketNew&)>;
 
-    /// The one queue, which the running game owns.
+    /// The one queue. Whoever runs the game makes it after the director, so that it ends first.
     static NewHttpRequest& sharedHttpRequest_new();
 
     NewHttpRequest();
@@ -45,7 +45,7 @@ private:
     };
 
     void add(HttpRequestPacketNew request, engine::Node* target, Completion completion);
-    void httpRequestCallback_new(float);
+    void httpRequestCallback_new();
 
     std::deque<Waiting> waiting;  ///< never leaves the main thread
     std::unique_ptr<HttpWorker> worker;

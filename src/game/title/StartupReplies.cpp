@@ -152,9 +152,9 @@ void readNotices(const Json& reply, GameState& state) {
     }
 }
 
-void addLocalUser(std::string_view userJson, GameState& state) {
+bool addLocalUser(std::string_view userJson, GameState& state) {
     const std::optional<Json> user = Json::parse(userJson);
-    if (!user) return;
+    if (!user) return false;
     readKakaoProfile(*user, state);
     state.messageBlocked = kakaoFlag((*user)["message_blocked"]);
     state.friends.push_back({.userId = state.userId,
@@ -163,6 +163,7 @@ void addLocalUser(std::string_view userJson, GameState& state) {
                              .friendNickname = "0",
                              .messageBlocked = state.messageBlocked,
                              .hashedTalkUserId = state.hashedTalkUserId});
+    return true;
 }
 
 void addAppFriend(std::string_view text, GameState& state) { addFriend(text, state.friends); }

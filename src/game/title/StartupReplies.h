@@ -25,7 +25,8 @@ void readMailBox(const Json& reply, GameState& state);
 void readNotices(const Json& reply, GameState& state);
 
 /// Takes the player's profile from Kakao's local-user JSON and adds the player's row to the friends.
-void addLocalUser(std::string_view userJson, GameState& state);
+/// False, with nothing taken, when the text is not JSON.
+bool addLocalUser(std::string_view userJson, GameState& state);
 /// Adds the last element of a JSON array, given as Base64 text, to the friends who play or to the invitable ones.
 void addAppFriend(std::string_view text, GameState& state);
 void addInvitableFriend(std::string_view text, GameState& state);

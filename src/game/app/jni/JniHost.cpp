@@ -6,7 +6,7 @@ namespace veloria {
 namespace {
 
 constexpr auto kKakaoManagerClass = "com/kakao/common/KakaoManager";
-constexpr auto kActivityClass = VELORIA_ACTIVITY_CLASS;
+constexpr auto kActivityClass = "com/veloria/game/AppActivity";
 constexpr std::string_view kStringType = "Ljava/lang/String;";
 constexpr jint kLocalReferences = 8;
 

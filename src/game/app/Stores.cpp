@@ -1,0 +1,144 @@
+#include "game/app/Stores.h"
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "engine/core/Files.h"
+#include "game/app/Cipher.h"
+#include "game/app/GameApp.h"
+#include "game/app/Text.h"
+
+namespace veloria {
+namespace {
+
+using Database = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
+using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
+
+constexpr std::string_view kNoRecord = "0";
+
+struct SettingColumn {
+    Setting setting;
+    std::string_view name;
+    bool GameState::*flag;
+    int valueWhenOn;
+};
+
+constexpr SettingColumn kSettingColumns[] = {
+    {Setting::Music, "_BGM", &GameState::musicOn, 1},
+    {Setting::Effects, "_EFFECT", &GameState::effectsOn, 1},
+    {Setting::Push, "_TU_MOVE", &GameState::pushOn, 0},
+    {Setting::KakaoMessage, "_TU_BOGUP", &GameState::kakaoMessageOn, 0},
+};
+
+bool writeToDisk(const std::string& path, std::string_view bytes) {
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
+    return file && std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size() &&
+           std::fflush(file.get()) == 0 && fdatasync(fileno(file.get())) == 0;
+}
+
+/// A store is never replaced, so it gets its name only when it is whole.
+void install(std::string_view name) {
+    const std::string target = files().writablePath(name);
+    if (fileExists(target)) return;
+    const std::string seedName = "data/" + std::string(name);
+    const std::optional<std::string> seed = files().readAsset(seedName);
+    if (!seed) return reportAssetError(seedName, "missing");
+    const std::string partial = target + ".part";
+    if (!writeToDisk(partial, *seed) || std::rename(partial.c_str(), target.c_str()) != 0) std::remove(partial.c_str());
+}
+
+/// Without leave to create: an empty file would pass for the installed store.
+Database open(Store store) {
+    sqlite3* handle = nullptr;
+    const std::string path = files().writablePath(kStoreFiles[static_cast<std::size_t>(store)]);
+    const int status = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+    Database database(handle, sqlite3_close);
+    if (status != SQLITE_OK) database.reset();
+    return database;
+}
+
+Statement prepare(sqlite3* database, std::string_view sql, StoreValues values) {
+    sqlite3_stmt* handle = nullptr;
+    if (database) sqlite3_prepare_v2(database, sql.data(), static_cast<int>(sql.size()), &handle, nullptr);
+    Statement statement(handle, sqlite3_finalize);
+    if (!statement) return statement;
+    int index = 0;
+    for (const std::string_view value : values) {
+        sqlite3_bind_text64(handle, ++index, value.empty() ? "" : value.data(), value.size(), SQLITE_STATIC, SQLITE_UTF8);
+    }
+    return statement;
+}
+
+StoreRow currentRow(sqlite3_stmt* statement) {
+    StoreRow row(sqlite3_column_count(statement));
+    for (int column = 0; column < std::ssize(row); ++column) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        if (text) row[column].assign(text, sqlite3_column_bytes(statement, column));
+    }
+    return row;
+}
+
+std::string sealedText(Store store) { return queryText(store, "SELECT _DATA FROM _DATA WHERE id = 1").value_or(""); }
+
+void setSealedText(Store store, std::string_view text) {
+    runStatement(store, "UPDATE _DATA SET _DATA = ? WHERE id = 1", {text});
+}
+
+std::optional<Json> parseRecord(std::string_view text) {
+    // What a wrong key makes of a record may parse by chance, but not as an object.
+    std::optional<Json> record = Json::parse(text);
+    return record && record->isObject() ? record : std::nullopt;
+}
+
+}  // namespace
+
+void installStores() {
+    for (const std::string_view name : kStoreFiles) install(name);
+}
+
+std::vector<StoreRow> runStatement(Store store, std::string_view sql, StoreValues values) {
+    const Database database = open(store);
+    const Statement statement = prepare(database.get(), sql, values);
+    std::vector<StoreRow> rows;
+    while (statement && sqlite3_step(statement.get()) == SQLITE_ROW) rows.push_back(currentRow(statement.get()));
+    return rows;
+}
+
+std::optional<std::string> queryText(Store store, std::string_view sql, StoreValues values) {
+    const std::vector<StoreRow> rows = runStatement(store, sql, values);
+    if (rows.empty()) return std::nullopt;
+    return rows.back().front();
+}
+
+void writeSealedRecord(Store store, std::string_view json) {
+    setSealedText(store, encodePayload(json, app().installation.key, app().installation.iv));
+}
+
+bool hasSealedRecord(Store store) { return sealedText(store).size() > kNoRecord.size(); }
+
+std::optional<Json> readSealedRecord(Store store) {
+    const std::string sealed = sealedText(store);
+    const std::optional<Json> record = parseRecord(decodePayload(sealed, app().installation.key, app().installation.iv));
+    return record ? record : parseRecord(app().veloriaDecode(sealed));
+}
+
+void clearSealedRecord(Store store) { setSealedText(store, kNoRecord); }
+
+void loadSystemInfo() {
+    for (const SettingColumn& column : kSettingColumns) {
+        const auto value = queryText(Store::Device, "SELECT " + std::string(column.name) + " FROM _SYSTEM WHERE id = 1");
+        if (value) app().*column.flag = leadingNumber(*value) == column.valueWhenOn;
+    }
+}
+
+void saveSetting(Setting setting, bool on) {
+    const SettingColumn& column = *std::ranges::find(kSettingColumns, setting, &SettingColumn::setting);
+    app().*column.flag = on;
+    runStatement(Store::Device, "UPDATE _SYSTEM SET " + std::string(column.name) + " = ? WHERE id = 1",
+                 {std::to_string(on ? column.valueWhenOn : 1 - column.valueWhenOn)});
+}
+
+}  // namespace veloria

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/action/Action.h"
+
+// Actions, for any node, that take a volume in a straight line from where it stands to `volume`. With `stopAtEnd`
+// the sound stops when the action does, even if that is early.
+
+namespace veloria {
+
+struct MusicFade {
+    static engine::ActionPtr create(float seconds, float volume, bool stopAtEnd);
+};
+
+struct EffectFade {
+    static engine::ActionPtr create(float seconds, float volume, bool stopAtEnd);
+};
+
+}  // namespace veloria

@@ -1,0 +1,82 @@
+// Who is playing: a Kakao user if the host has begun a log-in by the time the configuration is in, else a guest.
+
+#include "game/app/GameApp.h"
+#include "game/app/MultiFunc.h"
+#include "game/app/Stores.h"
+#include "game/app/Text.h"
+#include "game/net/Endpoints.h"
+#include "game/title/StartScene.h"
+#include "game/title/StartupReplies.h"
+
+namespace veloria {
+
+/// Starts the requests once the configuration is in and Kakao has nothing more to say.
+void StartScene::startSection() {
+    if (!configured || login == Login::KakaoUnderway) return;
+    if (std::exchange(login, Login::Settled) == Login::KakaoReady) return runSesstionStart();
+    OkGuestStartCallback();
+}
+
+void StartScene::OkGuestStartCallback() {
+    const std::string token = app().veloriaDecode(queryText(Store::Guest, "select _DATA from _DATA WHERE id = 0").value_or(""));
+    if (leadingNumber(token) != 0) return runGuestModeStart(token);
+    sendRequest(this, api::registerGuest(), orNetworkError([this](const Reply& reply) { GuestModeStartRequestCompleted(reply); }));
+}
+
+void StartScene::GuestModeStartRequestCompleted(const Reply& reply) {
+    const std::int64_t number = reply["guestToken"].integer64();
+    if (reply.resultCode != kResultDone || number == 0) return showFatalPopup(this);
+    const std::string token = std::to_string(number);
+    runStatement(Store::Guest, "UPDATE _DATA SET _DATA = ? WHERE id = 0", {app().veloriaEncode(token)});
+    runGuestModeStart(token);
+}
+
+void StartScene::runGuestModeStart(const std::string& guestToken) {
+    GameApp& game = app();
+    game.guestMode = true;
+    game.userId = game.channelAccessToken = guestToken;
+    game.nickname = "GUEST";
+    game.profileImageUrl = game.hashedTalkUserId = "0";
+    game.messageBlocked = false;
+    game.kakaoStatus = 0;
+    // A Kakao log-in that failed half-way may have left rows.
+    game.friends.clear();
+    game.invitableFriends.clear();
+    runSesstionStart();
+}
+
+void StartScene::kakaoLoginComplete() {
+    if (login != Login::Open) return;
+    login = Login::KakaoUnderway;
+    MultiFunc::kakaoLocalUser();
+}
+
+void StartScene::kakaoLoginError() {
+    if (login != Login::KakaoUnderway) return;
+    login = Login::Open;
+    startSection();
+}
+
+void StartScene::kakaoLocalUserComplete(const std::string& userJson, const std::string& accessToken) {
+    if (login == Login::Settled) return;
+    login = Login::KakaoUnderway;
+    if (!addLocalUser(userJson, app())) return kakaoLoginError();
+    app().channelAccessToken = accessToken;
+    MultiFunc::kakaoFriends();
+}
+
+void StartScene::callback_android_add_friend(const std::string& text) {
+    if (login != Login::Settled) addInvitableFriend(text, app());
+}
+
+void StartScene::callback_android_add_Appfriend(const std::string& text) {
+    if (login != Login::Settled) addAppFriend(text, app());
+}
+
+void StartScene::kakaoFriendsComplete() {
+    if (login != Login::KakaoUnderway) return;
+    login = Login::KakaoReady;
+    startSection();
+}
+
+}  // namespace veloria

@@ -1,0 +1,168 @@
+// The requests between the log-in and the preload, one at a time and in the order of this file.
+
+#include "game/app/GameApp.h"
+#include "game/app/Stores.h"
+#include "game/app/Text.h"
+#include "game/net/Endpoints.h"
+#include "game/net/NewHttpRequest.h"
+#include "game/net/UserData.h"
+#include "game/title/StartScene.h"
+#include "game/title/StartupReplies.h"
+
+namespace veloria {
+namespace {
+
+constexpr std::size_t kShortestPictureUrl = 11;
+constexpr auto kNoResourceHash = "0";
+
+bool hasUnknownCode(const Reply& reply) {
+    return reply.resultCode != kResultOk && reply.resultCode != kResultFailure &&
+           reply.resultCode != kResultUpdateRequired;
+}
+
+bool isBlacklisted(const Reply& reply) { return reply["blacklist_flg"].integer() == 1; }
+
+bool isResourceCacheReadable() {
+    const auto cached = queryText(Store::Resource, "SELECT _RESOURCE FROM _SYSTEM WHERE id = 1");
+    return parseOrReport(app().veloriaDecode(cached.value_or(""))).has_value();
+}
+
+void cacheResources(const Reply& reply) {
+    if (!reply["hash"].isString()) return;
+    app().resourceHash = reply["hash"].text();
+    runStatement(Store::Resource, "UPDATE _SYSTEM SET _HASH = ?, _RESOURCE = ? WHERE id = 1",
+                 {app().resourceHash, reply.received});
+}
+
+api::IdList friendKakaoIds() {
+    api::IdList ids;
+    if (app().guestMode || app().friends.size() == 1) return ids;
+    for (const FriendRecord& row : app().friends) {
+        if (row.userId != app().userId) ids.push_back(row.userId);
+    }
+    return ids;
+}
+
+}  // namespace
+
+/// Whatever would leave the title waiting for ever shows the network pop-up.
+ReplyHandlers StartScene::orNetworkError(ReplyHandler onReply) {
+    const auto fail = [this] { showFatalPopup(this); };
+    return {.onReply = std::move(onReply), .onUnreadable = fail, .onGiveUp = fail};
+}
+
+/// The rule of most steps: the server may demand an update, and a code that means nothing is asked about again.
+ReplyHandlers StartScene::untilAccepted(ReplyHandler onAccepted) {
+    ReplyHandlers handlers = orNetworkError([this, onAccepted](const Reply& reply) {
+        if (reply.resultCode == kResultUpdateRequired) return showFatalPopup(this, FatalError::UpdateRequired);
+        onAccepted(reply);
+    });
+    handlers.resendIf = hasUnknownCode;
+    return handlers;
+}
+
+void StartScene::runSesstionStart() {
+    showLoading();
+    app().sessionStartHost = app().apiHost;
+    ReplyHandlers handlers = orNetworkError([this](const Reply& reply) {
+        if (isBlacklisted(reply)) return showFatalPopup(this, FatalError::Blacklist);
+        if (reply.resultCode == kResultUpdateRequired) return showFatalPopup(this, FatalError::UpdateRequired);
+        if (reply.resultCode != kResultOk || !readSession(reply, app())) return showFatalPopup(this);
+        loadUserData();
+    });
+    // The blacklist counts before any result code.
+    handlers.onRefused = handlers.onReply;
+    handlers.resendIf = [](const Reply& reply) { return !isBlacklisted(reply) && hasUnknownCode(reply); };
+    sendRequest(this, api::startSession(), handlers);
+}
+
+void StartScene::loadUserData() {
+    ReplyHandlers handlers = untilAccepted([this](const Reply& reply) {
+        if (reply.resultCode != kResultOk) return showFatalPopup(this);
+        readUserData(reply["userData"]);
+        readProgress(reply, app());
+        loadResourceData();
+    });
+    handlers.resendIf = [](const Reply& reply) { return reply["resultCode"].isInteger() && hasUnknownCode(reply); };
+    sendRequest(this, api::selectUserData(), handlers);
+}
+
+void StartScene::loadResourceData() {
+    sendRequest(this, api::selectResourceData(),
+                orNetworkError([this](const Reply& reply) { SelectResourceData_HttpRequestCompleted(reply); }));
+}
+
+void StartScene::SelectResourceData_HttpRequestCompleted(const Reply& reply) {
+    if (reply.resultCode == kResultOk || !reply["resultCode"].isInteger()) {
+        cacheResources(reply);
+        return downLoadProfileImage(0);
+    }
+    if (reply.resultCode != kResultDone) return showFatalPopup(this);
+    if (isResourceCacheReadable()) return downLoadProfileImage(0);
+    // The cache is damaged, or sealed under an earlier session's key: ask as one who has none, unless we just did.
+    if (std::exchange(app().resourceHash, kNoResourceHash) == kNoResourceHash) return showFatalPopup(this);
+    loadResourceData();
+}
+
+/// Fetches the first missing picture from row `pictureIndex` on. One that fails is done without.
+void StartScene::downLoadProfileImage(std::size_t pictureIndex) {
+    while (pictureIndex < app().friends.size()) {
+        const std::string& url = app().friends[pictureIndex++].profileImageUrl;
+        if (url.size() < kShortestPictureUrl || fileExists(files().writablePath(returnUrlFileName(url)))) continue;
+        const auto next = [this, pictureIndex](const HttpResponsePacketNew&) { downLoadProfileImage(pictureIndex); };
+        return NewHttpRequest::sharedHttpRequest_new().addDownloadTask_new({url}, this, next);
+    }
+    server_getData();
+}
+
+void StartScene::server_getData() {
+    app().get_device_token_jni(app().accountSeq);
+    const auto accepted = [this](const Reply& reply) {
+        readFriendAccounts(reply, app());
+        loadRanking();
+    };
+    sendRequest(this, api::selectFriendAccounts(friendKakaoIds()), untilAccepted(accepted));
+}
+
+void StartScene::loadRanking() {
+    const auto accepted = [this](const Reply& reply) {
+        readRanking(reply, app());
+        loadHeartReleaseTimes();
+    };
+    sendRequest(this, api::ranking(api::friendAccounts()), untilAccepted(accepted));
+}
+
+void StartScene::loadHeartReleaseTimes() {
+    const auto next = [this] {
+        std::erase_if(app().friends, [](const FriendRecord& row) { return leadingNumber(row.accountSeq) == 0; });
+        loadNotices();
+    };
+    ReplyHandlers handlers = untilAccepted([next](const Reply& reply) {
+        readHeartReleaseTimes(reply, app());
+        next();
+    });
+    handlers.onUnreadable = next;
+    sendRequest(this, api::friendHeartReleaseTimes(api::friendAccounts()), handlers);
+}
+
+void StartScene::loadNotices() {
+    ReplyHandlers handlers = orNetworkError([this](const Reply& reply) {
+        readNotices(reply, app());
+        loadMailBoxCount();
+    });
+    handlers.onRefused = handlers.onReply;  // this reply has no result code
+    handlers.onUnreadable = [this] { loadMailBoxCount(); };
+    sendRequest(this, api::selectNotices(), handlers);
+}
+
+void StartScene::loadMailBoxCount() {
+    ReplyHandlers handlers = untilAccepted([this](const Reply& reply) {
+        readMailBox(reply, app());
+        gotoWorldMap();
+    });
+    handlers.resendIf = nullptr;
+    handlers.onUnreadable = [this] { gotoWorldMap(); };
+    sendRequest(this, api::selectMailBox(), handlers);
+}
+
+}  // namespace veloria
