@@ -57,7 +57,8 @@ void Director::replaceScene(Scene* scene, Transition transition) {
 
 void Director::step(float seconds) {
     justSwitched_ = false;
-    runMainThreadTasks();
+    // Calls that came during the launch wait for the first scene, or they would find nobody to talk to.
+    if (scene_ || !nextScene_) runMainThreadTasks();
     if (animating_) {
         seconds = std::min(seconds, kLongestStep);
         services_->scheduler.tick(seconds);

@@ -74,8 +74,7 @@ StartScene::StartScene() {
 
 void StartScene::addLoadingNodes() {
     const Vec2 center = screenCenter();
-    loadingSpinner = add(sprite("png/loading_indicator.png"), {.at = center - Vec2{0, 90}, .z = kLoadingZ, .tag = kSpinnerTag, .scale = 0.5, .opacity = 150, .visible = false});
-    loadingSpinner->run(repeatForever(rotateBy(1, 360)));
+    loadingSpinner = add(spinner(), {.at = center - Vec2{0, 90}, .z = kLoadingZ, .tag = kSpinnerTag, .scale = 0.5, .opacity = 150, .visible = false});
     loadingLabel = add(label("Loading..", 10), {.at = {center.x, 40}, .z = kLoadingZ, .tag = kLoadingLabelTag, .visible = false});
     completionLabel = add(label("로딩을 완료하였습니다. 시작 버튼을 터치해 주세요.", 10),
                           {.at = {center.x, 30}, .z = kStartZ, .tag = kCompletionLabelTag, .opacity = 0, .visible = false});

@@ -1,0 +1,101 @@
+#include "support/game/GameFixture.h"
+
+#include "game/Boot.h"
+#include "game/app/FatalPopup.h"
+#include "game/title/StartScene.h"
+
+namespace support {
+namespace {
+
+using namespace veloria;
+
+constexpr auto kDeviceId = "490154203237518";
+
+Installation installationOn(const server::LocalServer& server) {
+    Installation installation = Installation::configured();
+    installation.apiHost = installation.contentHost = server.host();
+    return installation;
+}
+
+Node* layerWithTag(int tag) { return director().runningScene() ? director().runningScene()->child(tag) : nullptr; }
+
+}  // namespace
+
+GameSetting::GameSetting()
+    : server({.installationKey = Installation::configured().key,
+              .installationIv = Installation::configured().iv,
+              .clock = [this] { return serverTime.load(); }}),
+      host(kDeviceId, shell, &server),
+      game(createGameApp(installationOn(server), host)) {}
+
+GameFixture::GameFixture(const HarnessOptions& options) : Harness(options) {}
+
+// An answer that came after the director had gone would reach the next test.
+GameFixture::~GameFixture() { host.awaitAnswers(); }
+
+void GameFixture::launch(Login login) {
+    if (login == Login::Kakao) host.announceKakaoLogin();
+    ASSERT_TRUE(game->applicationDidFinishLaunching());
+    step();
+}
+
+void GameFixture::logIn(Login login) {
+    launch(login);
+    awaitStartButton();
+}
+
+void GameFixture::awaitStartButton() {
+    const auto offered = [] {
+        const Node* title = layerWithTag(kTitleLayerTag);
+        return title && title->child(StartScene::kStartMenuTag);
+    };
+    ASSERT_TRUE(runUntil(offered)) << "the title says " << testing::PrintToString(shownTexts());
+}
+
+void GameFixture::enterWorldMap() {
+    ASSERT_TRUE(runUntil([] { return findSprite("title_start_btn.png"); }));
+    tapPicture("title_start_btn.png");
+    ASSERT_TRUE(runUntil([] { return layerWithTag(kWorldLayerTag) && !director().isChangingScene(); }));
+}
+
+void GameFixture::quit() {
+    host.awaitAnswers();
+    host.DesktopHost::call(JavaClass::KakaoManager, java::kLogout, {});
+    httpQueue.reset();
+    restartEngine();
+    httpQueue.emplace();
+    game.reset();
+    game = createGameApp(installationOn(server), host);
+}
+
+void GameFixture::settle() {
+    // An answer of the host may send a request, and a reply may ask the host: two quiet frames rule out both.
+    int quietFrames = 0;
+    const auto quiet = [&] {
+        quietFrames = httpQueue->busy() ? 0 : quietFrames + 1;
+        return quietFrames > 2;
+    };
+    ASSERT_TRUE(runUntil(quiet));
+}
+
+void GameFixture::replyWith(const std::string& path, const std::string& json, int times) {
+    server.injectFault(path, {server::Fault::Kind::Reply, times, json});
+}
+
+void GameFixture::failRequests(const std::string& path, int times) {
+    server.injectFault(path, {server::Fault::Kind::ServerError, times});
+}
+
+std::string GameFixture::fatalPopupTitle() {
+    for (const Label* label : findAll<Label>()) {
+        if (label->parent()->tag() == kFatalPopupTag) return label->text();
+    }
+    return {};
+}
+
+void GameFixture::beforeFrame() {
+    host.awaitAnswers();
+    httpQueue->awaitResponse();
+}
+
+}  // namespace support

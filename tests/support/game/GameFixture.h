@@ -1,0 +1,83 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <optional>
+
+#include "game/app/GameApp.h"
+#include "game/net/NewHttpRequest.h"
+#include "server/LocalServer.h"
+#include "support/engine/Harness.h"
+#include "support/game/RecordingHost.h"
+
+namespace support {
+
+/// All that outlives the engine: the server, the phone, and the application object.
+struct GameSetting {
+    GameSetting();
+
+    /// The server's clock, in seconds since 1970. It stands still unless the test moves it.
+    std::atomic<std::int64_t> serverTime = 1'800'000'000;
+    server::LocalServer server;
+    RecordingShell shell;
+    RecordingHost host;
+    std::unique_ptr<veloria::GameApp> game;  ///< the same as app()
+};
+
+/// The whole game, headless, with a fresh data folder, its own local server and the desktop host.
+///
+/// Before every frame it waits for the host's answers and for the next HTTP response, so a reply always takes exactly
+/// one frame and a test does not depend on the speed of the machine.
+///
+///     server.editPlayer([](server::Player& player) { player.hearts = 0; });
+///     logIn();
+///     showAsWorldMap(Layer::create())->add(popup, {.tag = kInviteTag});
+class GameFixture : public testing::Test, public GameSetting, public Harness {
+public:
+    enum class Login { Guest, Kakao };
+
+    explicit GameFixture(const HarnessOptions& options = {});
+    ~GameFixture() override;
+
+    /// Launches the application; the title's first frame is on screen.
+    void launch(Login login = Login::Guest);
+    /// Launches and runs the real start-up: the title shows its start button, and all sheets are loaded.
+    void logIn(Login login = Login::Guest);
+    /// Runs the title that is on screen until its start button is there.
+    void awaitStartButton();
+    /// Taps the start button and runs until the world map has faded in.
+    void enterWorldMap();
+    /// Ends the process, as it were: the data folder and the server stay, ready for another launch.
+    void quit();
+
+    /// Steps until no request is outstanding and every answer of the host has been delivered.
+    void settle();
+
+    /// Runs a new scene with `layer` under the tag of the world map or of play, where the host's answers look for it.
+    template <class T>
+    T* showAsWorldMap(T* layer) {
+        return show(layer, {.tag = veloria::kWorldLayerTag});
+    }
+    template <class T>
+    T* showAsPlay(T* layer) {
+        return show(layer, {.tag = veloria::kPlayLayerTag});
+    }
+
+    /// Has the server answer the next `times` requests to `path` with `json`, and do nothing else.
+    void replyWith(const std::string& path, const std::string& json, int times = 1);
+    /// Fails the next `times` transfers to `path`.
+    void failRequests(const std::string& path, int times = server::Fault::kAlways);
+
+    /// The title of the fatal pop-up in the running scene; empty without one.
+    static std::string fatalPopupTitle();
+
+protected:
+    void beforeFrame() override;
+
+private:
+    std::optional<veloria::NewHttpRequest> httpQueue{std::in_place};
+};
+
+}  // namespace support
