@@ -59,7 +59,8 @@ std::filesystem::path defaultDataDir() {
 }
 
 void addInstallationOptions(CLI::App& cli, veloria::Installation& installation) {
-    const auto add = [&](const char* name, const char* type, std::string& value, const char* help, CLI::Validator check) {
+    const auto add = [&](const char* name, const char* type, std::string& value, const char* help,
+                         CLI::Validator check) {
         return cli.add_option(name, value, help)->type_name(type)->check(check)->group("Installation");
     };
     const CLI::Validator host = expecting(isHost, "HOST or HOST:PORT");
@@ -68,8 +69,10 @@ void addInstallationOptions(CLI::App& cli, veloria::Installation& installation) 
     auto* content = add("--content-host", "HOST", installation.contentHost, "Server of the remote configuration", host);
     api->needs(content);
     content->needs(api);
-    add("--support-mail", "ADDRESS", installation.supportMail, "Where the support mail goes", expecting(isMailAddress, "a mail address"));
-    add("--community-url", "URL", installation.communityUrl, "The community page", expecting(isWebAddress, "an http or https address"));
+    add("--support-mail", "ADDRESS", installation.supportMail, "Where the support mail goes",
+        expecting(isMailAddress, "a mail address"));
+    add("--community-url", "URL", installation.communityUrl, "The community page",
+        expecting(isWebAddress, "an http or https address"));
     add("--key", "BASE64", installation.key, "Cipher key outside a session, 16 bytes", key);
     add("--iv", "BASE64", installation.iv, "Cipher IV outside a session, 16 bytes", key);
 }
@@ -86,9 +89,11 @@ std::variant<Options, int> parseCommandLine(int argc, const char* const* argv, s
     cli.allow_config_extras(CLI::config_extras_mode::error);
     cli.add_option("--size", size, "Frame and window size in pixels (default: 720x1280, shrunk to fit the screen)")
         ->type_name("WxH")
-        ->check(expecting([](const std::string& text) { return parseSize(text).has_value(); },
-                          "WIDTHxHEIGHT, each from " + std::to_string(kSmallestSide) + " to " + std::to_string(kLargestSide)));
-    cli.add_option("--data-dir", options.dataDir, "Where progress is kept (default: $XDG_DATA_HOME/veloria)")->type_name("DIR");
+        ->check(expecting(
+            [](const std::string& text) { return parseSize(text).has_value(); },
+            "WIDTHxHEIGHT, each from " + std::to_string(kSmallestSide) + " to " + std::to_string(kLargestSide)));
+    cli.add_option("--data-dir", options.dataDir, "Where progress is kept (default: $XDG_DATA_HOME/veloria)")
+        ->type_name("DIR");
     cli.add_flag("--kakao", options.kakao, "Log in as the local server's sample Kakao user, who has friends");
     addInstallationOptions(cli, options.installation);
 

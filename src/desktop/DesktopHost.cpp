@@ -25,7 +25,8 @@ std::string percentEncoded(std::string_view text) {
 }
 
 std::string mailUrl(std::string_view to, std::string_view subject, std::string_view body) {
-    return fmt::format("mailto:{}?subject={}&body={}", percentEncoded(to), percentEncoded(subject), percentEncoded(body));
+    return fmt::format("mailto:{}?subject={}&body={}", percentEncoded(to), percentEncoded(subject),
+                       percentEncoded(body));
 }
 
 }  // namespace
@@ -48,7 +49,8 @@ void DesktopHost::call(veloria::JavaClass, std::string_view method, const std::v
         return answerMessage(MessageKind::Heart, arguments.at(0), nativeSendHeartComplete, nativeSendHeartFaile);
     }
     if (method == java::kAskForHeart) {
-        return answerMessage(MessageKind::Heart, arguments.at(0), nativeSendGiveMeHeartComplete, nativeSendGiveMeHeartFaile);
+        return answerMessage(MessageKind::Heart, arguments.at(0), nativeSendGiveMeHeartComplete,
+                             nativeSendGiveMeHeartFaile);
     }
     if (method == java::kInvite) {
         return answerMessage(MessageKind::Invitation, arguments.at(0), nativeSenInviteComplete, nativeSendInviteFaile);
@@ -88,7 +90,8 @@ void DesktopHost::answerFriends() {
     });
 }
 
-void DesktopHost::answerMessage(MessageKind kind, const std::string& userId, void (*complete)(), void (*failed)(const std::string&)) {
+void DesktopHost::answerMessage(MessageKind kind, const std::string& userId, void (*complete)(),
+                                void (*failed)(const std::string&)) {
     const std::optional<int> error = messageError(people.value_or(server::SamplePeople()), kind, userId);
     if (!error) return answer(complete);
     answer(std::bind(failed, std::to_string(*error)));

@@ -35,7 +35,8 @@ private:
     void answer(std::function<void()> entryPoint);
     void answerLocalUser();
     void answerFriends();
-    void answerMessage(MessageKind kind, const std::string& userId, void (*complete)(), void (*failed)(const std::string&));
+    void answerMessage(MessageKind kind, const std::string& userId, void (*complete)(),
+                       void (*failed)(const std::string&));
     void answerPurchase(const std::string& productId);
     void open(const std::string& url);
 

@@ -16,7 +16,13 @@ bool SystemShell::confirmExit() {
     // In English: the box is drawn with the system's fonts, which may have no Hangul.
     const SDL_MessageBoxButtonData buttons[] = {{SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, Stay, "Keep playing"},
                                                 {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, Quit, "Quit"}};
-    const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, SDL_GetKeyboardFocus(), "Veloria", "Quit the game?", std::size(buttons), buttons, nullptr};
+    const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION,
+                                 SDL_GetKeyboardFocus(),
+                                 "Veloria",
+                                 "Quit the game?",
+                                 std::size(buttons),
+                                 buttons,
+                                 nullptr};
     int choice = Stay;
     return SDL_ShowMessageBox(&box, &choice) == 0 && choice == Quit;
 }

@@ -17,7 +17,8 @@ std::unique_ptr<GameApp> createGameApp(Installation installation, Host& host) {
     return std::make_unique<GameApp>(std::move(installation), host, scenes);
 }
 
-bool runGame(GameApp& game, WindowOptions windowOptions, const std::string& assetRoot, const std::string& writableDirectory) {
+bool runGame(GameApp& game, WindowOptions windowOptions, const std::string& assetRoot,
+             const std::string& writableDirectory) {
     windowOptions.title = "veloria";
     windowOptions.attributes = game.glContextAttributes();
     Window window(windowOptions);
@@ -36,7 +37,8 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
 }
 
 /// AppActivity.nativeRun(String assetRoot, String writableDirectory): the calling thread becomes the main thread.
-extern "C" JNIEXPORT jboolean JNICALL Java_com_veloria_game_AppActivity_nativeRun(JNIEnv* env, jobject, jstring assetRoot,
+extern "C" JNIEXPORT jboolean JNICALL Java_com_veloria_game_AppActivity_nativeRun(JNIEnv* env, jobject,
+                                                                                  jstring assetRoot,
                                                                                   jstring writableDirectory) {
     using namespace veloria;
     try {

@@ -14,6 +14,7 @@ namespace veloria {
 std::unique_ptr<GameApp> createGameApp(Installation installation, Host& host);
 
 /// Opens a window and plays until it is closed or the game ends itself. Throws WindowError.
-bool runGame(GameApp& game, WindowOptions windowOptions, const std::string& assetRoot, const std::string& writableDirectory);
+bool runGame(GameApp& game, WindowOptions windowOptions, const std::string& assetRoot,
+             const std::string& writableDirectory);
 
 }  // namespace veloria

@@ -36,7 +36,8 @@ TEST_F(CommandLineTest, DefaultsToTheLocalServerAndTheXdgFolder) {
 TEST_F(CommandLineTest, OptionsHoldOverTheConfigFile) {
     const std::string file = TempDir() + "veloria-" + std::to_string(getpid()) + ".toml";
     std::ofstream(file) << "api-host = \"file:1\"\ncontent-host = \"[::1]:80\"\nkey = \"" << kKey << "\"\n";
-    const auto options = std::get<Options>(parse({"--config", file.c_str(), "--api-host", "api.test", "--size", "360x640", "--data-dir", "my saves"}));
+    const auto options = std::get<Options>(
+        parse({"--config", file.c_str(), "--api-host", "api.test", "--size", "360x640", "--data-dir", "my saves"}));
     std::remove(file.c_str());
 
     EXPECT_EQ(options.installation.apiHost, "api.test");

@@ -33,7 +33,8 @@ void tellMessageFailed(int popupTag, const std::string& code) {
 }
 
 void tellCrystalShop(auto member, auto... arguments) {
-    for (const int layerTag : {kWorldLayerTag, kPlayLayerTag}) deliver({layerTag, kCrystalShopTag}, member, arguments...);
+    for (const int layerTag : {kWorldLayerTag, kPlayLayerTag})
+        deliver({layerTag, kCrystalShopTag}, member, arguments...);
 }
 
 }  // namespace
@@ -70,7 +71,8 @@ void nativeBillingSystemDisabled() {
 void nativeBillingSystemCancel() { nativeBillingSystemDisabled(); }
 
 void nativeBillingFinshNotification(const std::string& purchaseJson, const std::string& signature) {
-    tellCrystalShop(&BillingListener::callback_android_AndroidNativeBillingSuccessNotification, purchaseJson, signature);
+    tellCrystalShop(&BillingListener::callback_android_AndroidNativeBillingSuccessNotification, purchaseJson,
+                    signature);
 }
 
 }  // namespace veloria::KakaoDelegate

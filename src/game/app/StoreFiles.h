@@ -9,8 +9,9 @@ namespace veloria {
 /// The SQLite files in the writable directory, in the order of their installation.
 enum class Store { Notice, Device, Guest, Resource, PlayResult, Spare, Purchase, LikeFriend };
 
-inline constexpr std::array<std::string_view, 8> kStoreFiles = {
-    "notice.dat", "device_0.dat", "_guest.dat", "resource.dat", "_sdata.dat", "_mdata.dat", "_bdata.dat", "_likefriend.dat"};
+inline constexpr std::array<std::string_view, 8> kStoreFiles = {"notice.dat",   "device_0.dat",   "_guest.dat",
+                                                                "resource.dat", "_sdata.dat",     "_mdata.dat",
+                                                                "_bdata.dat",   "_likefriend.dat"};
 
 /// Whether `name` is that of a store or of a side file such as its journal, also where the file system ignores case.
 inline bool isStoreFileName(std::string_view name) {

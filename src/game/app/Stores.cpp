@@ -67,7 +67,8 @@ Statement prepare(sqlite3* database, std::string_view sql, StoreValues values) {
     if (!statement) return statement;
     int index = 0;
     for (const std::string_view value : values) {
-        sqlite3_bind_text64(handle, ++index, value.empty() ? "" : value.data(), value.size(), SQLITE_STATIC, SQLITE_UTF8);
+        sqlite3_bind_text64(handle, ++index, value.empty() ? "" : value.data(), value.size(), SQLITE_STATIC,
+                            SQLITE_UTF8);
     }
     return statement;
 }
@@ -121,7 +122,8 @@ bool hasSealedRecord(Store store) { return sealedText(store).size() > kNoRecord.
 
 std::optional<Json> readSealedRecord(Store store) {
     const std::string sealed = sealedText(store);
-    const std::optional<Json> record = parseRecord(decodePayload(sealed, app().installation.key, app().installation.iv));
+    const std::optional<Json> record =
+        parseRecord(decodePayload(sealed, app().installation.key, app().installation.iv));
     return record ? record : parseRecord(app().veloriaDecode(sealed));
 }
 
@@ -129,7 +131,8 @@ void clearSealedRecord(Store store) { setSealedText(store, kNoRecord); }
 
 void loadSystemInfo() {
     for (const SettingColumn& column : kSettingColumns) {
-        const auto value = queryText(Store::Device, "SELECT " + std::string(column.name) + " FROM _SYSTEM WHERE id = 1");
+        const auto value =
+            queryText(Store::Device, "SELECT " + std::string(column.name) + " FROM _SYSTEM WHERE id = 1");
         if (value) app().*column.flag = leadingNumber(*value) == column.valueWhenOn;
     }
 }

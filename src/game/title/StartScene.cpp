@@ -74,10 +74,17 @@ StartScene::StartScene() {
 
 void StartScene::addLoadingNodes() {
     const Vec2 center = screenCenter();
-    loadingSpinner = add(spinner(), {.at = center - Vec2{0, 90}, .z = kLoadingZ, .tag = kSpinnerTag, .scale = 0.5, .opacity = 150, .visible = false});
-    loadingLabel = add(label("Loading..", 10), {.at = {center.x, 40}, .z = kLoadingZ, .tag = kLoadingLabelTag, .visible = false});
-    completionLabel = add(label("로딩을 완료하였습니다. 시작 버튼을 터치해 주세요.", 10),
-                          {.at = {center.x, 30}, .z = kStartZ, .tag = kCompletionLabelTag, .opacity = 0, .visible = false});
+    loadingSpinner = add(spinner(), {.at = center - Vec2{0, 90},
+                                     .z = kLoadingZ,
+                                     .tag = kSpinnerTag,
+                                     .scale = 0.5,
+                                     .opacity = 150,
+                                     .visible = false});
+    loadingLabel =
+        add(label("Loading..", 10), {.at = {center.x, 40}, .z = kLoadingZ, .tag = kLoadingLabelTag, .visible = false});
+    completionLabel =
+        add(label("로딩을 완료하였습니다. 시작 버튼을 터치해 주세요.", 10),
+            {.at = {center.x, 30}, .z = kStartZ, .tag = kCompletionLabelTag, .opacity = 0, .visible = false});
 }
 
 void StartScene::kakaoLogoEndCallback() {
@@ -120,10 +127,12 @@ void StartScene::lightMoon() {
 
 void StartScene::createStartBtn() {
     auto* menu = add(Menu::create(), {.z = kStartZ, .tag = kStartMenuTag});
-    auto* item = menu->add(button("title_start_btn.png", [this] { createStartBtnCallBack(); }, 120),
+    auto* item = menu->add(button(
+                               "title_start_btn.png", [this] { createStartBtnCallBack(); }, 120),
                            {.at = {screenCenter().x, 80}, .tag = kStartButtonTag, .opacity = 0});
     item->run(fadeIn(1));
-    auto* ring = item->add(sprite("title_start_btn_ring.png"), {.at = item->contentCenter(), .z = 1, .tag = kRingTag, .opacity = 0});
+    auto* ring = item->add(sprite("title_start_btn_ring.png"),
+                           {.at = item->contentCenter(), .z = 1, .tag = kRingTag, .opacity = 0});
     ring->run(after(1, [ring] { stratRingCallBack(ring); }));
 }
 

@@ -49,7 +49,8 @@ void markCleared(const Json& clear, GameState& state) {
 void openFirstUnfinishedGroup(GameState& state) {
     for (int group = 1; group * kStagesPerGroup < kStageRows; ++group) {
         bool unfinished = false;
-        for (StageProgress& stage : std::span(state.stages).subspan((group - 1) * kStagesPerGroup + 1, kStagesPerGroup)) {
+        for (StageProgress& stage :
+             std::span(state.stages).subspan((group - 1) * kStagesPerGroup + 1, kStagesPerGroup)) {
             if (stage.state == StageState::Cleared) continue;
             stage.state = StageState::Open;
             unfinished = true;
@@ -147,8 +148,10 @@ void readMailBox(const Json& reply, GameState& state) {
 void readNotices(const Json& reply, GameState& state) {
     for (const Json& notice : reply["notices"].objects()) {
         const int number = notice["sequenceNo"].integer();
-        const auto seen = queryText(Store::Notice, "SELECT count(*) FROM _DATA WHERE idx = ?", {std::to_string(number)});
-        state.notices.push_back({number, notice["title"].text(), notice["content"].text(), leadingNumber(seen.value_or(""))});
+        const auto seen =
+            queryText(Store::Notice, "SELECT count(*) FROM _DATA WHERE idx = ?", {std::to_string(number)});
+        state.notices.push_back(
+            {number, notice["title"].text(), notice["content"].text(), leadingNumber(seen.value_or(""))});
     }
 }
 

@@ -7,7 +7,8 @@ namespace {
 
 using namespace std::string_view_literals;
 
-// The vectors come from: openssl enc -aes-128-cbc -a -A -K 000102030405060708090a0b0c0d0e0f -iv f0e0d0c0b0a090807060504030201000
+// The vectors come from: openssl enc -aes-128-cbc -a -A -K 000102030405060708090a0b0c0d0e0f -iv
+// f0e0d0c0b0a090807060504030201000
 constexpr auto kKey = "AAECAwQFBgcICQoLDA0ODw==";
 constexpr auto kIv = "8ODQwLCgkIBwYFBAMCAQAA==";
 
@@ -35,17 +36,20 @@ TEST(Cipher, TrustsTheLastByteAloneForThePadding) {
 }
 
 TEST(Cipher, GivesNothingForBrokenBlocksOrKeys) {
-    for (const auto text : {"", "0", "<html>", "AAAAAAAAAAAAAAAAAAAAAAAA"}) EXPECT_EQ(decodePayload(text, kKey, kIv), "");
+    for (const auto text : {"", "0", "<html>", "AAAAAAAAAAAAAAAAAAAAAAAA"})
+        EXPECT_EQ(decodePayload(text, kKey, kIv), "");
     EXPECT_EQ(encodePayload("text", "c2hvcnQ=", kIv), "");
     EXPECT_EQ(encodePayload("text", kKey, ""), "");
 }
 
 TEST(Base64, PadsItsOutputAndDecodesLeniently) {
-    for (const auto& [bytes, text] : {Pair{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"\xfb\xff\xbf", "+/+/"}}) {
+    for (const auto& [bytes, text] :
+         {Pair{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"\xfb\xff\xbf", "+/+/"}}) {
         EXPECT_EQ(base64_encode(bytes), text);
         EXPECT_EQ(base64_decode(text), bytes);
     }
-    for (const auto& [text, bytes] : {Pair{"Zm9v\nYmFy", "foo"}, {"Zm9vYg", "foob"}, {"Zm9vY", "foo"}, {"Zg==Zg==", "f"}}) {
+    for (const auto& [text, bytes] :
+         {Pair{"Zm9v\nYmFy", "foo"}, {"Zm9vYg", "foob"}, {"Zm9vY", "foo"}, {"Zg==Zg==", "f"}}) {
         EXPECT_EQ(base64_decode(text), bytes);
     }
 }

@@ -44,12 +44,14 @@ TEST(Json, EscapedTextComesBackUnchanged) {
 }
 
 TEST(Text, ReadsLeadingNumbers) {
-    const std::pair<const char*, int> cases[] = {{"42", 42}, {" -17 blocked", -17}, {"x1", 0}, {"", 0}, {"4294967296", INT_MAX}};
+    const std::pair<const char*, int> cases[] = {
+        {"42", 42}, {" -17 blocked", -17}, {"x1", 0}, {"", 0}, {"4294967296", INT_MAX}};
     for (const auto& [text, number] : cases) EXPECT_EQ(leadingNumber(text), number) << text;
 }
 
 TEST(Text, GroupsThousands) {
-    const std::pair<int, const char*> cases[] = {{0, "0"}, {999, "999"}, {1000, "1,000"}, {1234567, "1,234,567"}, {-123, "-123"}};
+    const std::pair<int, const char*> cases[] = {
+        {0, "0"}, {999, "999"}, {1000, "1,000"}, {1234567, "1,234,567"}, {-123, "-123"}};
     for (const auto& [number, text] : cases) EXPECT_EQ(changeReal3PointComa(number), text);
 }
 

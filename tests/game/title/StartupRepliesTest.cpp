@@ -62,8 +62,10 @@ TEST(StartupReplies, MarksOwnedAndSelectedCharacters) {
     GameState state;
     state.selectedCharacter = 1;
     readProgress(json(R"({"isNewDay":5,"userData":[{"_tutorial":"3"}],
-                          "userDataCh":[{"_chIndex":"2"},{"_chIndex":"3"},{"_chIndex":"-1"},{}]})"), state);
-    EXPECT_THAT(state.characters, ElementsAre(FieldsAre(0, false, false), FieldsAre(1, false, true), FieldsAre(2, true, false)));
+                          "userDataCh":[{"_chIndex":"2"},{"_chIndex":"3"},{"_chIndex":"-1"},{}]})"),
+                 state);
+    EXPECT_THAT(state.characters,
+                ElementsAre(FieldsAre(0, false, false), FieldsAre(1, false, true), FieldsAre(2, true, false)));
     EXPECT_TRUE(state.isNewDay);
     EXPECT_EQ(state.tutorialIndex, 3);
 }
@@ -72,8 +74,9 @@ TEST(StartupReplies, TakesASessionOnlyWhenAllOfItIsUsable) {
     const std::string key = '"' + base64_encode("sixteen letters!") + '"';
     const std::array<std::string, 4> good{R"("77")", R"("12")", key, key};
     const auto reply = [](const std::array<std::string, 4>& members) {
-        return json(fmt::format(R"({{"sectionToken":{},"NewaccountSeq":{},"cryptoKey":{},"initialVector":{},"domain":5}})",
-                                members[0], members[1], members[2], members[3]));
+        return json(
+            fmt::format(R"({{"sectionToken":{},"NewaccountSeq":{},"cryptoKey":{},"initialVector":{},"domain":5}})",
+                        members[0], members[1], members[2], members[3]));
     };
     GameState state;
     state.apiHost = "kept";
@@ -95,10 +98,12 @@ TEST(StartupReplies, TakesASessionOnlyWhenAllOfItIsUsable) {
 TEST(StartupReplies, FillsTheFirstMatchingFriendButCoolsDownAll) {
     GameState state;
     state.friends = {{.userId = "1"}, {.userId = "1"}, {.userId = "2", .accountSeq = "10"}};
-    readFriendAccounts(json(R"({"userData":[{"KakaoId":"1","AccountSeq":"10"},{"KakaoId":"9","AccountSeq":"90"}]})"), state);
+    readFriendAccounts(json(R"({"userData":[{"KakaoId":"1","AccountSeq":"10"},{"KakaoId":"9","AccountSeq":"90"}]})"),
+                       state);
     readRanking(json(R"({"userData":[{"AccountSeq":"10","sum_star":"44","lastClearStage":null}]})"), state);
     readHeartReleaseTimes(json(R"({"heart_release_data":[{"accountSeq":"10","heart_release_time":"60"}]})"), state);
-    readMailBox(json(R"({"userData":[{"sendAccountSeq":"10"},{"sendAccountSeq":"90"},{"sendAccountSeq":"10"},{}]})"), state);
+    readMailBox(json(R"({"userData":[{"sendAccountSeq":"10"},{"sendAccountSeq":"90"},{"sendAccountSeq":"10"},{}]})"),
+                state);
 
     std::vector<std::string> rows;
     for (const FriendRecord& row : state.friends) {

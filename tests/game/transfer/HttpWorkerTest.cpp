@@ -27,7 +27,8 @@ protected:
     void post(const std::string& url, const std::string& body = "") { worker->push({.url = url, .requestData = body}); }
 
     void startDownload(std::vector<std::string> urls) {
-        worker->push({.requestType = HttpRequestPacketNew::Type::Download, .downloadUrls = urls, .downloadDir = folder});
+        worker->push(
+            {.requestType = HttpRequestPacketNew::Type::Download, .downloadUrls = urls, .downloadDir = folder});
     }
 
     bool download(std::vector<std::string> urls) {
@@ -93,7 +94,8 @@ TEST_F(HttpWorkerTest, DownloadsUntilTheFirstFailureAndKeepsOnlyWholeFiles) {
 
 TEST_F(HttpWorkerTest, RefusesNamesThatCouldHarmAStore) {
     Peer peer({Peer::response(200, "evil")});
-    for (const std::string& name : {""s, "."s, ".."s, "_guest.dat"s, "_GUEST.DAT"s, "device_0.dat-journal"s, "_bdata.dat-wal"s, "a\0b"s}) {
+    for (const std::string& name :
+         {""s, "."s, ".."s, "_guest.dat"s, "_GUEST.DAT"s, "device_0.dat-journal"s, "_bdata.dat-wal"s, "a\0b"s}) {
         EXPECT_FALSE(download({peer.url("/" + name)})) << name;
     }
     EXPECT_THAT(peer.requests(), IsEmpty());

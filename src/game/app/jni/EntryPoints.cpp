@@ -7,8 +7,7 @@
 
 using veloria::fromJavaString;
 
-#define ENTRY_POINT(name, ...) \
-    extern "C" JNIEXPORT void JNICALL Java_com_kakao_common_KakaoDelegate_##name(__VA_ARGS__)
+#define ENTRY_POINT(name, ...) extern "C" JNIEXPORT void JNICALL Java_com_kakao_common_KakaoDelegate_##name(__VA_ARGS__)
 
 #define WITHOUT_ARGUMENTS(name) \
     ENTRY_POINT(name, JNIEnv*, jobject) { veloria::KakaoDelegate::name(); }
