@@ -1,0 +1,266 @@
+#include "game/board/BoardFixture.h"
+
+namespace veloria {
+namespace {
+
+// clang-format off
+const Outcome kSpecials[] = {
+    {"ColumnLine",
+     ".   .   .\n"
+     ".   .   0\n"
+     "0|  0   .\n"
+     ".   .   .\n",
+     {2, 2}, {1, 2},
+     "_   _   _\n"
+     "_   .   .\n"
+     "_   .   .\n"
+     "_   .   .\n", 6},
+    {"RowLinePassesOverKeysAndInertObjects",
+     "0   .   .   .   .\n"
+     ".   0   .   .   .\n"
+     "0-  K   =7  .   .\n",
+     {1, 1}, {1, 0},
+     "_   .   .   _   _\n"
+     "_   .   .   .   .\n"
+     "_   K   =7  .   .\n", 5},
+    {"LineSetsOffAnotherLine",
+     "0   .   .\n"
+     ".   0   .\n"
+     "0-  .   1|\n",
+     {1, 1}, {1, 0},
+     "_   _   _\n"
+     "_   .   _\n"
+     "_   .   _\n", 7},
+    {"BombBlastsTwice",
+     ".   .   .\n"
+     ".   .   .\n"
+     "0   .   .\n"
+     ".   0   .\n"
+     "0b  .   .\n",
+     {1, 1}, {1, 0},
+     "_   _   .\n"
+     "_   _   .\n"
+     "_   _   .\n"
+     "_   _   .\n"
+     ".   .   .\n", 8},
+    {"LineAtThePullCellFiresAndIsReplaced",
+     ".   2-  .   .   .\n"
+     "2   .   2   2   .\n"
+     ".   .   .   .   .\n",
+     {2, 1}, {1, 1},
+     "_   .   _   _   _\n"
+     ".   2|  .   .   .\n"
+     ".   .   .   .   .\n", 9},
+    {"ColourBombClearsItsPartnersColour",
+     "1   2   .   1\n"
+     "*   1   .   1i2\n",
+     {0, 0}, {0, 1},
+     "_   _   .   _\n"
+     "_   2   .   1i1\n", 5},
+    {"TwoColourBombsClearAllButKeysAndFixedObstacles",
+     "1   .   .   K   .\n"
+     "*   *   S1  2   =34\n",
+     {0, 0}, {0, 1},
+     "_   _   _   _   _\n"
+     "_   _   _   K   =34\n", 8},
+    {"ColourBombAndRowLineMakeAColumnThenARow",
+     ".   .   .   .   3\n"
+     ".   .   .   .   .\n"
+     ".   .   .   3   .\n"
+     "*   3-  .   .   .\n",
+     {0, 0}, {0, 1},
+     "_   _   _   _   _\n"
+     "_   _   .   _   .\n"
+     ".   .   .   _   .\n"
+     ".   .   .   _   .\n", 10},
+    {"ColourBombTakenByALineClearsThatColour",
+     "0   .   1   0\n"
+     ".   0   .   .\n"
+     "0-  .   *   1\n",
+     {1, 1}, {1, 0},
+     "_   _   _   _\n"
+     "_   .   1   _\n"
+     "_   .   .   .\n", 7},
+    {"LineAndLine",
+     ".   .   .   .\n"
+     ".   0|  .   .\n"
+     ".   1-  .   .\n"
+     ".   .   .   .\n",
+     {1, 1}, {2, 1},
+     "_   _   _   _\n"
+     ".   _   .   .\n"
+     ".   _   .   .\n"
+     ".   _   .   .\n", 7},
+    {"BombAndLine",
+     ".   .   .   .   .\n"
+     ".   .   .   .   .\n"
+     ".   0b  1|  .   .\n"
+     ".   .   .   .   .\n"
+     ".   .   .   .   .\n",
+     {2, 1}, {2, 2},
+     "_   _   _   _   _\n"
+     "_   _   _   _   _\n"
+     "_   _   _   _   _\n"
+     ".   _   _   _   .\n"
+     ".   _   _   _   .\n", 21},
+    {"BombAndBomb",
+     ".   .   .   .   .\n"
+     ".   .   .   .   .\n"
+     ".   .   .   .   .\n"
+     "0b  1b  .   .   .\n",
+     {0, 0}, {0, 1},
+     "_   _   _   _   .\n"
+     "_   _   _   _   .\n"
+     "_   _   _   _   .\n"
+     ".   .   .   .   .\n", 12},
+    {"FlyerPrefersTheStone",
+     "0   .   1   1\n"
+     ".   0   2   2\n"
+     "0f  .   1   S2\n",
+     {1, 1}, {1, 0},
+     "_   .   1   1\n"
+     "_   .   2   2\n"
+     "_   .   1   S1\n", 4},
+    {"FlyerClearsTheKeysWay",
+     "0   .   K   1\n"
+     ".   0   2   2\n"
+     "0f  .   1   1\n",
+     {1, 1}, {1, 0},
+     "_   .   _   1\n"
+     "_   .   K   2\n"
+     "_   .   1   1\n", 4},
+    {"FlyerAndFlyerSendThreeStars",
+     "0f  1f  .i1 .i1 .i1\n",
+     {0, 0}, {0, 1},
+     "_   _   .   .   .\n", 5},
+    {"FlyerCarriesAColumn",
+     ".   .   .   .\n"
+     ".   .   .   .d\n"
+     "0f  1|  .   .\n",
+     {0, 0}, {0, 1},
+     "_   _   .   _\n"
+     ".   .   .   _\n"
+     ".   .   .   _\n", 5},
+    {"FlyerCarriesARowToAnIcedBlock",
+     "0-  1f  .   .\n"
+     ".   .   .   .i1\n",
+     {1, 0}, {1, 1},
+     "_   _   _   .\n"
+     "_   _   .   .\n", 6},
+    {"FlyerCarriesABlast",
+     ".   .   .   .   .   .\n"
+     ".   .   .   .   .   .\n"
+     ".   .   .   .   .d  .\n"
+     "0b  1f  .   .   .   .\n",
+     {0, 0}, {0, 1},
+     "_   _   .   _   _   _\n"
+     ".   .   .   _   _   _\n"
+     ".   .   .   _   _   _\n"
+     ".   .   .   .   .   .\n", 11},
+    {"FlyerAtThePullCellOfASquareFiresThreeStars",
+     "3   .   3f  .i1 .i1\n"
+     "3   3   .   .   .i1\n",
+     {1, 2}, {1, 1},
+     "_   _   .   .   .\n"
+     "_   _   .   .   .\n", 12},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Specials, OutcomeTest, testing::ValuesIn(kSpecials), outcomeName);
+
+TEST_F(BoardTest, AColourBombHoldsTheBoardAndItsTargetsDieInTurn) {
+    start({"1 . 1 .\n * 1 . 1"});
+    tap(at({0, 0}));
+    tap(at({0, 1}));
+    const float swapped = now();
+    std::vector<float> deaths;
+    while (app().colourBombInputLock && now() < swapped + 5) {
+        EXPECT_TRUE((board->blocks[{1, 3}])) << "nothing falls meanwhile";
+        const int before = board->score;
+        step();
+        if (board->score > before) deaths.push_back(now() - swapped);
+    }
+    // The partner, three targets 0.05 s apart, and the bomb together with the fade of the last of them.
+    EXPECT_THAT(deaths, testing::Pointwise(testing::FloatNear(0.09), {0.5, 2.07, 2.12, 2.17}));
+    EXPECT_FALSE(app().colourBombDropLock);
+}
+
+TEST_F(BoardTest, AColourBombHandsOnBombsAndFlyers) {
+    start({"3 . . . 3\n . . . . .\n . . * 3b ."});
+    play({0, 3}, {0, 2});
+    EXPECT_EQ(timesPlayed("block_bump_2"), 2);
+
+    start({"3 . . . 3\n .i1 . * 3f .i1"});
+    play({0, 2}, {0, 3});
+    EXPECT_EQ(timesPlayed("block_star_fly"), 2);
+    EXPECT_EQ(board->score, 6);
+}
+
+TEST_F(BoardTest, AColourBombDoesNotCombineWithAKey) {
+    start({"* K"});
+    play({0, 0}, {0, 1});
+    expectGrid("* K");
+    EXPECT_EQ(board->movesLeft, BoardPlan().moves);
+}
+
+TEST_F(BoardTest, AKeyOutlastsBothBlastsOfABomb) {
+    start({"K .\n 0b ."});
+    board->changeBlockIgnoreCallback(board->blocks[{0, 0}]);
+    settle();
+    expectGrid("_ _\n K _");
+    EXPECT_EQ(board->score, 3);
+}
+
+TEST_F(BoardTest, APayloadDoesNotCutItsTargetsOwnSkillShort) {
+    start({". . . . .\n . . . . 2bd\n 0f 1| . . ."});
+    play({0, 0}, {0, 1});
+    EXPECT_EQ(timesPlayed("block_bump_2"), 1);
+}
+
+TEST_F(BoardTest, ABlastOutlivesTheIcedBlockThatItStartedOn) {
+    start({". . .\n . .i1 .\n . . ."});
+    BlockSprite* centre = board->blocks[{1, 1}];
+    board->SP_Tambo_bumb_and_bumb_run_Block_Skill(centre);
+    board->changeBlockIgnoreCallback(centre);
+    settle();
+    EXPECT_EQ(board->score, 9);
+}
+
+TEST_F(BoardTest, ABombWaitsOutThePause) {
+    start({". .\n 0b ."});
+    board->changeBlockIgnoreCallback(board->blocks[{0, 0}]);
+    board->pauseFlg = true;
+    runFor(4);
+    EXPECT_EQ(timesPlayed("block_bump_2"), 0);
+    board->pauseFlg = false;
+    runFor(0.6);
+    EXPECT_EQ(timesPlayed("block_bump_2"), 1);
+}
+
+TEST_F(BoardTest, AFlyerWithNothingToHitGivesUpAndTakesItsPartnerAlong) {
+    start({"0f 1f ."});
+    play({0, 0}, {0, 1});
+    expectGrid("_ _ .");
+    EXPECT_EQ(timesPlayed("block_star_fly"), 0);
+}
+
+TEST_F(BoardTest, AFlyerInAFiveBecomesAColourBombThatFinishesItsSweep) {
+    start({"1 . 1f . . .d 1\n 1 1 . 1 1 . ."});
+    play({1, 2}, {0, 2});
+    EXPECT_FALSE(board->blocks.any([](const BlockState& block) { return block.getImgIndex() == 1; })) << grid();
+}
+
+TEST_F(BoardTest, EffectsCleanUpAfterThemselves) {
+    start({". . . . .\n . 0b 1| 2f .\n . . * 3b .\n . . S2 .i2 ."});
+    const auto scenery = [this] {
+        return std::ssize(board->children()) - board->blocks.count([](auto&) { return true; });
+    };
+    const auto before = scenery();
+    play({2, 1}, {2, 2});
+    board->gameEndFlg = true;
+    runFor(8);
+    EXPECT_EQ(scenery(), before);
+}
+
+}  // namespace
+}  // namespace veloria
