@@ -56,9 +56,12 @@ TEST_F(BakedAssets, EveryParticleEffectEmitsAndThoseWithADurationEnd) {
 TEST_F(BakedAssets, EveryFigureHasTheAnimationsThatTheGameAsksOfIt) {
     const std::pair<std::string_view, std::vector<std::string_view>> wanted[] = {
         {"king_night", {"block", "finsh2"}},
-        {"king_", {"default", "walk", "ladder", "ladder_idle", "oops", "say", "stand", "fire", "dance", "finsh2", "finsh3", "fly", "fly2", "fly3"}},
+        {"king_",
+         {"default", "walk", "ladder", "ladder_idle", "oops", "say", "stand", "fire", "dance", "finsh2", "finsh3",
+          "fly", "fly2", "fly3"}},
         {"monster_", {"default", "default2", "say", "block"}},
-        {"mini_mon_", {"block", "block2", "block3", "block4", "block_left_bing", "block_right_bing", "walk", "world_4"}},
+        {"mini_mon_",
+         {"block", "block2", "block3", "block4", "block_left_bing", "block_right_bing", "walk", "world_4"}},
     };
     for (const std::string& name : stems("spine", ".json")) {
         const auto family = std::ranges::find_if(wanted, [&](const auto& row) { return name.starts_with(row.first); });
