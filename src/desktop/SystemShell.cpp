@@ -24,7 +24,9 @@ bool SystemShell::confirmExit() {
                                  buttons,
                                  nullptr};
     int choice = Stay;
-    return SDL_ShowMessageBox(&box, &choice) == 0 && choice == Quit;
+    if (SDL_ShowMessageBox(&box, &choice) != 0)
+        std::fprintf(stderr, "veloria: cannot show a dialog: %s\n", SDL_GetError());
+    return choice == Quit;
 }
 
 }  // namespace desktop

@@ -1,0 +1,90 @@
+#include <gmock/gmock.h>
+
+#include "desktop/DeviceId.h"
+#include "game/app/KakaoDelegate.h"
+#include "game/app/MultiFunc.h"
+#include "support/game/GameFixture.h"
+#include "support/game/ListeningLayer.h"
+
+namespace veloria {
+namespace {
+
+using namespace testing;
+
+class DesktopHostTest : public support::GameFixture {
+protected:
+    Node* listeners() { return make<support::ListeningLayer>(heard)->withPopups(); }
+
+    std::vector<std::string> heard;
+};
+
+TEST_F(DesktopHostTest, AnswersEveryMessageInOrder) {
+    logIn(Login::Kakao);
+    showAsWorldMap(listeners());
+    MultiFunc::KakaoManager_sendHeartMessage(game->friends.back().userId, "나");
+    MultiFunc::KakaoManager_sendGiveMeHeartMessage(game->friends.back().userId, "나");
+    MultiFunc::KakaoManager_sendInvitationMessage(game->invitableFriends.back().userId, "나");
+    MultiFunc::KakaoManager_sendHeartMessage("0", "나");
+    settle();
+    EXPECT_THAT(heard, ElementsAre("2030 sent", "2037 sent", "2031 sent", "2030 failed -31"));
+}
+
+TEST_F(DesktopHostTest, InPlayAPurchaseIsAnsweredAndAMessageIsNot) {
+    showAsPlay(listeners());
+    MultiFunc::KakaoPurchase("veloria_2");
+    KakaoDelegate::nativeSendHeartComplete();
+    settle();
+    EXPECT_THAT(heard, ElementsAre(AllOf(StartsWith("2019 bought {"), HasSubstr("veloria_2"))));
+}
+
+TEST_F(DesktopHostTest, TheProfileIsRefreshedOnlyAfterTheMapAndBeforeALogOut) {
+    logIn(Login::Kakao);
+    const std::size_t friends = game->friends.size();
+    showAsWorldMap(Layer::create());
+    const auto refreshedName = [&] {
+        game->nickname = "stale";
+        MultiFunc::kakaoLocalUser();
+        settle();
+        return game->nickname;
+    };
+    EXPECT_EQ(refreshedName(), "stale");
+    game->worldMapShown = true;
+    EXPECT_EQ(refreshedName(), server.samplePeople().localUser.nickname);
+    EXPECT_EQ(game->friends.size(), friends);
+    MultiFunc::kakaoLogout();
+    EXPECT_EQ(refreshedName(), "stale");
+}
+
+TEST_F(DesktopHostTest, OpensOnlyWebPagesAndMail) {
+    for (const auto url : {"file:///etc/passwd", "/bin/sh", "--help", "", "https://a.test/"})
+        game->KakaoManager_search_url(url);
+    MultiFunc::sendEmailMessage("help@a.test", "문", "a b\n&bcc=x");
+    EXPECT_THAT(shell.openedUrls,
+                ElementsAre("https://a.test/", "mailto:help@a.test?subject=%EB%AC%B8&body=a%20b%0A%26bcc%3Dx"));
+}
+
+TEST_F(DesktopHostTest, TheExitDialogEndsTheGameOnlyOnYes) {
+    for (const bool answer : {false, true}) {
+        shell.wantsToExit = answer;
+        MultiFunc::exit_back_buttion_touch_android();
+        EXPECT_EQ(director().hasEnded(), answer);
+    }
+}
+
+TEST(KakaoAnswers, ABlockedReceiverGivesTheCodeOfTheMessagesKind) {
+    using namespace desktop;
+    const server::SamplePeople people{.appFriends = {{.userId = 1, .messageBlocked = true}},
+                                      .invitableFriends = {{.userId = 2, .messageBlocked = true}}};
+    EXPECT_EQ(messageError(people, MessageKind::Heart, "1"), -16);
+    EXPECT_EQ(messageError(people, MessageKind::Invitation, "2"), -17);
+}
+
+TEST(DeviceId, IsMadeOnceAndKept) {
+    const support::TempFolder folder;
+    const std::string id = desktop::loadDeviceId(folder.path("a"));
+    EXPECT_EQ(desktop::loadDeviceId(folder.path("a")), id);
+    EXPECT_NE(desktop::loadDeviceId(folder.path("b")), id);
+}
+
+}  // namespace
+}  // namespace veloria

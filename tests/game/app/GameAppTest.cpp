@@ -1,0 +1,145 @@
+#include <gmock/gmock.h>
+
+#include <fstream>
+
+#include "game/app/Cipher.h"
+#include "game/app/Notifications.h"
+#include "game/app/Stores.h"
+#include "support/game/GameFixture.h"
+
+namespace veloria {
+namespace {
+
+using namespace testing;
+using GameAppTest = support::GameFixture;
+
+std::string devicePath() { return files().writablePath("device_0.dat"); }
+
+TEST_F(GameAppTest, TheFirstDeviceIdStaysTheUserId) {
+    launch();
+    const std::string deviceId = host.ask(JavaClass::Activity, java::kDeviceId).value();
+    EXPECT_EQ(game->userId, deviceId);
+    EXPECT_EQ(queryText(Store::Device, "SELECT _TOKEN FROM _DEVICE"), deviceId);
+
+    runStatement(Store::Device, "UPDATE _DEVICE SET _TOKEN = 'earlier'");
+    quit();
+    launch();
+    EXPECT_EQ(game->userId, "earlier");
+    EXPECT_EQ(game->channelAccessToken, deviceId);
+}
+
+TEST_F(GameAppTest, SettingsSurviveARestart) {
+    launch();
+    const auto settings = [&] {
+        return std::vector{game->musicOn, game->effectsOn, game->pushOn, game->kakaoMessageOn};
+    };
+    EXPECT_THAT(settings(), Each(true));
+    saveSetting(Setting::Music, false);
+    saveSetting(Setting::Push, false);
+    EXPECT_THAT(runStatement(Store::Device, "SELECT _BGM, _EFFECT, _TU_MOVE, _TU_BOGUP FROM _SYSTEM"),
+                ElementsAre(ElementsAre("0", "1", "1", "0")));
+
+    quit();
+    launch();
+    EXPECT_THAT(settings(), ElementsAre(false, true, false, true));
+    EXPECT_EQ(audio().musicVolume(), 0);
+}
+
+TEST_F(GameAppTest, ADamagedStoreIsKeptAndLeavesTheDefaults) {
+    std::ofstream(devicePath()) << "not a database";
+    launch();
+    EXPECT_EQ(readFile(devicePath()), "not a database");
+    EXPECT_FALSE(game->musicOn);
+    EXPECT_TRUE(game->pushOn);
+    EXPECT_EQ(game->userId, "-1");
+}
+
+TEST_F(GameAppTest, AStoreComesFromItsSeedAndNeverFromAStatement) {
+    std::ofstream(devicePath() + ".part") << "left by a crash";
+    EXPECT_THAT(runStatement(Store::Device, "CREATE TABLE t (c)"), IsEmpty());
+    EXPECT_FALSE(fileExists(devicePath()));
+
+    installStores();
+    EXPECT_EQ(readFile(devicePath()), files().readAsset("data/device_0.dat"));
+    EXPECT_FALSE(fileExists(devicePath() + ".part"));
+}
+
+TEST_F(GameAppTest, StatementsBindTheirValuesWhole) {
+    installStores();
+    const std::string hostile = std::string("1'); DROP TABLE _DATA; --\0tail", 30);
+    runStatement(Store::LikeFriend, "INSERT INTO _DATA (_DATA) VALUES (?), (?)", {hostile, {}});
+    EXPECT_THAT(runStatement(Store::LikeFriend, "SELECT _DATA, typeof(_DATA) FROM _DATA"),
+                ElementsAre(ElementsAre(hostile, "text"), ElementsAre("", "text")));
+    EXPECT_EQ(queryText(Store::LikeFriend, "SELECT missing FROM _DATA"), std::nullopt);
+}
+
+TEST_F(GameAppTest, ASealedRecordOutlivesTheSessionKey) {
+    installStores();
+    EXPECT_FALSE(hasSealedRecord(Store::Purchase));
+    game->cipherKey = base64_encode("first session...");
+    writeSealedRecord(Store::Purchase, R"({"order":7})");
+    runStatement(Store::PlayResult, "UPDATE _DATA SET _DATA = ?", {game->veloriaEncode(R"({"score":9})")});
+    EXPECT_EQ(readSealedRecord(Store::PlayResult).value()["score"].integer(), 9);
+
+    game->cipherKey = base64_encode("second session..");
+    EXPECT_EQ(readSealedRecord(Store::Purchase).value()["order"].integer(), 7);
+    EXPECT_TRUE(hasSealedRecord(Store::PlayResult));
+    EXPECT_FALSE(readSealedRecord(Store::PlayResult));
+
+    clearSealedRecord(Store::Purchase);
+    EXPECT_EQ(queryText(Store::Purchase, "SELECT _DATA FROM _DATA"), "0");
+}
+
+TEST_F(GameAppTest, TheBackgroundStopsTheGameAndTellsTheScenes) {
+    launch();
+    using namespace notification;
+    std::vector<std::string> heard;
+    for (const auto name :
+         {kResumeSetupLayerCall, kResumeStartSceneCall, kResumeGameCall, kPausePlayLayerCall, kPauseGameCall}) {
+        director().runningScene()->observe(name, [&heard, name] { heard.push_back(name); });
+    }
+    game->applicationDidEnterBackground();
+    runFor(2);
+    EXPECT_TRUE(findSprite("png/kakao.png"));
+    game->applicationWillEnterForeground();
+    runFor(2);
+    EXPECT_FALSE(findSprite("png/kakao.png"));
+
+    EXPECT_THAT(heard, ElementsAre(kPauseGameCall, kPausePlayLayerCall, kResumeGameCall, kResumeStartSceneCall,
+                                   kResumeSetupLayerCall));
+    EXPECT_EQ(host.calls(java::kCancelNotification).size(), 2u);
+}
+
+TEST_F(GameAppTest, TheBackgroundSchedulesTheHeartsFullNotification) {
+    const struct {
+        int hearts;
+        bool pushOn;
+        bool mapShown;
+    } cases[] = {{4, true, true}, {5, true, true}, {2, false, true}, {2, true, false}, {2, true, true}};
+    game->heartTimer = 600;
+    for (const auto& [hearts, pushOn, mapShown] : cases) {
+        std::tie(game->heartCount, game->pushOn, game->worldMapShown) = std::tie(hearts, pushOn, mapShown);
+        game->applicationDidEnterBackground();
+    }
+    EXPECT_THAT(host.calls(java::kScheduleNotification), ElementsAre(ElementsAre("600"), ElementsAre("4200")));
+}
+
+template <int width>
+struct FrameWidth : support::GameFixture {
+    FrameWidth() : GameFixture({.frameSize = {width, 1280}}) { launch(); }
+};
+using WideFrame = FrameWidth<720>;
+using NarrowFrame = FrameWidth<719>;
+
+TEST_F(WideFrame, TakesTheSharpPictures) {
+    EXPECT_EQ(files().searchPath(), "hd");
+    EXPECT_NEAR(pictures().find("dark_bg.png").size.width, 320, 1);
+}
+
+TEST_F(NarrowFrame, TakesTheSmallPictures) {
+    EXPECT_EQ(files().searchPath(), "sd");
+    EXPECT_NEAR(pictures().find("dark_bg.png").size.width, 320, 1);
+}
+
+}  // namespace
+}  // namespace veloria

@@ -1,0 +1,199 @@
+#include <gmock/gmock.h>
+
+#include "game/app/KakaoDelegate.h"
+#include "game/app/Stores.h"
+#include "game/app/Text.h"
+#include "support/game/GameFixture.h"
+
+namespace veloria {
+namespace {
+
+using namespace testing;
+
+constexpr auto kConfig = "/cdn/config/android/1_000_012_config.json";
+constexpr auto kGuest = "/ssl/api/_guest.php";
+constexpr auto kSession = "/ssl/api/_sectionStartNew.php";
+constexpr auto kUserData = "/api/_selectUserDataNew.php";
+constexpr auto kResources = "/api/_selectResourceData.php";
+constexpr auto kAccounts = "/api/_select_friend_accountseq.php";
+constexpr auto kRanking = "/api/_ranking.php";
+constexpr auto kHeartTimes = "/api/_select_friend_heart_release_time.php";
+constexpr auto kNotices = "/ssl/api/_select_notice.php";
+constexpr auto kMailBox = "/api/_select_mail_box_heart.php";
+
+class StartupChainTest : public support::GameFixture {
+protected:
+    /// As a log-out does.
+    void returnToTitle() {
+        director().replaceScene(game->scenes.title());
+        step();
+        awaitStartButton();
+    }
+
+    std::string pictureFile(const FriendRecord& row) {
+        return files().writablePath(returnUrlFileName(row.profileImageUrl));
+    }
+};
+
+TEST_F(StartupChainTest, AGuestRegistersOnceAndGetsTheServersData) {
+    server.clearStagesUpTo(5);
+    server.editPlayer([](server::Player& player) { player.hearts = 12; });
+    logIn();
+    EXPECT_THAT(server.requestedPaths(), ElementsAre(kConfig, kGuest, kSession, kUserData, kResources, kAccounts,
+                                                     kRanking, kHeartTimes, kNotices, kMailBox));
+    EXPECT_TRUE(game->guestMode);
+    EXPECT_EQ(game->nickname, "GUEST");
+    EXPECT_EQ(game->heartCount, 12);
+    EXPECT_EQ(game->crystalCount, 30);
+    EXPECT_EQ(game->stages[6].state, StageState::Open);
+    EXPECT_EQ(game->notices.size(), 2u);
+    EXPECT_THAT(host.calls(java::kRegisterAccount), ElementsAre(ElementsAre(game->accountSeq)));
+
+    const std::string account = game->accountSeq;
+    quit();
+    logIn();
+    EXPECT_EQ(server.requestCount(kGuest), 1);
+    EXPECT_EQ(game->accountSeq, account);
+}
+
+TEST_F(StartupChainTest, ALogOutKeepsTheGuestAccountAndForgetsTheSession) {
+    logIn();
+    const std::string account = game->accountSeq;
+    game->currentStage = 9;
+    game->worldMapShown = true;
+    const std::string number = std::to_string(game->notices.at(0).sequenceNo);
+    runStatement(Store::Notice, "INSERT INTO _DATA (idx) VALUES (?), (?)", {number, number});
+
+    returnToTitle();
+    EXPECT_EQ(server.requestCount(kGuest), 1);
+    EXPECT_EQ(game->accountSeq, account);
+    EXPECT_EQ(game->currentStage, kNoStage);
+    EXPECT_FALSE(game->worldMapShown);
+    EXPECT_THAT(game->notices, ElementsAre(Field(&NoticeRecord::seen, 2), Field(&NoticeRecord::seen, 0)));
+}
+
+TEST_F(StartupChainTest, AnUnreadableResourceCacheIsFetchedAfresh) {
+    logIn();
+    returnToTitle();
+    EXPECT_EQ(server.requestCount(kResources), 2);
+
+    runStatement(Store::Resource, "UPDATE _SYSTEM SET _RESOURCE = 'damaged'");
+    returnToTitle();
+    const auto fresh = HasSubstr(R"("hash" : "0")");
+    EXPECT_THAT(server.requests(kResources), ElementsAre(fresh, Not(fresh), Not(fresh), fresh));
+}
+
+TEST_F(StartupChainTest, AKakaoUserGetsFriendsPicturesAndMail) {
+    const server::SamplePeople people = server.samplePeople();
+    const std::string& lostUrl = people.appFriends.at(0).pictureUrl;
+    const std::string lostPath = lostUrl.substr(lostUrl.find('/', std::strlen("http://")));
+    failRequests(lostPath, 1);
+    logIn(Login::Kakao);
+
+    EXPECT_EQ(server.requestCount(kGuest), 0);
+    EXPECT_FALSE(game->guestMode);
+    EXPECT_EQ(game->nickname, people.localUser.nickname);
+    ASSERT_EQ(game->friends.size(), 1 + people.appFriends.size());
+    EXPECT_EQ(game->friends[0].accountSeq, game->accountSeq);
+    EXPECT_GT(game->friends.back().sumScore, 0);
+    EXPECT_EQ(game->invitableFriends.size(), people.invitableFriends.size());
+    EXPECT_EQ(game->mailHeartCount, 5);
+    EXPECT_THAT(server.requests(kAccounts).at(0), Not(HasSubstr("[ \"" + game->userId)));
+    EXPECT_THAT(server.requests(kRanking).at(0), HasSubstr(R"(["101","102",)"));
+    EXPECT_FALSE(fileExists(pictureFile(game->friends[1])));
+    EXPECT_TRUE(fileExists(pictureFile(game->friends[2])));
+
+    quit();
+    const std::size_t before = server.requestedPaths().size();
+    logIn(Login::Kakao);
+    EXPECT_TRUE(fileExists(pictureFile(game->friends[1])));
+    EXPECT_EQ(server.requestedPaths().size() - before, 10u) << "nine requests and the one missing picture";
+}
+
+TEST_F(StartupChainTest, FriendsWithoutAnAccountAreDropped) {
+    const std::string id = std::to_string(server.samplePeople().appFriends.at(1).userId);
+    replyWith(kAccounts, R"({"resultCode":0,"userData":[{"KakaoId":")" + id + R"(","AccountSeq":"102"}]})");
+    logIn(Login::Kakao);
+    EXPECT_THAT(server.requests(kRanking).at(0), HasSubstr(R"(["102"])"));
+    EXPECT_THAT(game->friends, ElementsAre(Field(&FriendRecord::userId, id)));
+}
+
+TEST_F(StartupChainTest, ASlowKakaoLogInHoldsTheGuestBackUntilItFails) {
+    host.silent = true;
+    launch(Login::Kakao);
+    runFor(15);
+    EXPECT_THAT(server.requestedPaths(), ElementsAre(kConfig));
+
+    KakaoDelegate::nativeLocalUserError();
+    awaitStartButton();
+    EXPECT_TRUE(game->guestMode);
+}
+
+TEST_F(StartupChainTest, ALateKakaoLogInLeavesTheGuestAlone) {
+    launch();
+    ASSERT_TRUE(runUntil([&] { return game->guestMode; }));
+    KakaoDelegate::nativeLoginComplete();
+    KakaoDelegate::nativeLocalUserComplete(R"({"user_id":5,"nickname":"late"})", "token");
+    KakaoDelegate::nativeFriendLoadingFinish();
+    awaitStartButton();
+    EXPECT_EQ(game->nickname, "GUEST");
+    EXPECT_EQ(server.requestCount(kSession), 1);
+}
+
+struct BadReply {
+    const char* path;
+    const char* reply;
+    int sends;
+    const char* popup;  ///< empty when the chain goes on
+};
+
+constexpr auto kNetwork = "네트워크 오류";
+constexpr auto kUpdate = "클라이언트 업데이트";
+constexpr auto kBlacklist = "블랙리스트";
+
+constexpr BadReply kBadReplies[] = {
+    {kGuest, R"({"resultCode":0,"guestToken":5})", 1, kNetwork},
+    {kGuest, R"({"resultCode":300})", 1, kNetwork},
+    {kGuest, "<html>", 1, kNetwork},
+    {kSession, R"({"resultCode":0,"blacklist_flg":1})", 1, kBlacklist},
+    {kSession, R"({"resultCode":1,"blacklist_flg":1})", 1, kBlacklist},
+    {kSession, R"({"resultCode":7,"blacklist_flg":1})", 1, kBlacklist},
+    {kSession, R"({"resultCode":1})", 1, kNetwork},
+    {kSession, R"({"resultCode":7})", 4, kNetwork},
+    {kSession, R"({"resultCode":0,"sectionToken":"1","NewaccountSeq":"1"})", 1, kNetwork},
+    {kUserData, R"({"resultCode":"0"})", 1, kNetwork},
+    {kUserData, R"({"resultCode":7})", 4, kNetwork},
+    {kUserData, R"({"resultCode":10})", 1, kUpdate},
+    {kUserData, R"({"resultCode":0,"userData":5})", 1, ""},
+    {kResources, R"({"resultCode":300})", 1, kNetwork},
+    {kResources, R"({"resultCode":7})", 1, kNetwork},
+    {kResources, R"({"resultCode":"?"})", 1, ""},
+    {kAccounts, "<html>", 1, kNetwork},
+    {kRanking, R"({"resultCode":1})", 1, kNetwork},
+    {kRanking, R"({"resultCode":7})", 4, kNetwork},
+    {kHeartTimes, "<html>", 1, ""},
+    {kHeartTimes, R"({"resultCode":10})", 1, kUpdate},
+    {kNotices, "<html>", 1, ""},
+    {kNotices, R"({"resultCode":1,"notices":[3,{}]})", 1, ""},
+    {kMailBox, "<html>", 1, ""},
+    {kMailBox, R"({"resultCode":7})", 1, ""},
+    {kMailBox, R"({"resultCode":1})", 1, kNetwork},
+};
+
+class BadReplyTest : public StartupChainTest, public WithParamInterface<BadReply> {};
+
+TEST_P(BadReplyTest, EndsInAPopUpOrTheStartButton) {
+    const auto& [path, reply, sends, popup] = GetParam();
+    SCOPED_TRACE(std::string(path) + ' ' + reply);
+    replyWith(path, reply, server::Fault::kAlways);
+    launch();
+    runFor(15);
+    EXPECT_EQ(server.requestCount(path), sends);
+    EXPECT_EQ(fatalPopupTitle(), popup);
+    EXPECT_EQ(findSprite("title_start_btn.png") != nullptr, *popup == '\0');
+}
+
+INSTANTIATE_TEST_SUITE_P(StartupChain, BadReplyTest, ValuesIn(kBadReplies));
+
+}  // namespace
+}  // namespace veloria
