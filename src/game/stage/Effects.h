@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "game/app/Ui.h"
+
+// The small motions that pop-ups have in common.
+
+namespace veloria {
+
+inline constexpr std::string_view kRingPicture = "close_btn_ring2.png";
+
+/// A picture that lights up at once, swells to `peak` as it fades in `seconds`, and is gone: the echo of a press.
+Sprite* flash(std::string_view picture, float seconds, Vec2 peak);
+/// The flash around a round button.
+inline Sprite* ringFlash(float seconds) { return flash(kRingPicture, seconds, {1.5, 1.5}); }
+/// A thin ring that opens from nothing in a second, easing out at `rate`, and is gone.
+Sprite* openingRing(float rate);
+
+/// Has `node` light up, swell from its present scale to `peak` and fade, again and again: "press me".
+void pulse(Node* node, Vec2 peak);
+inline constexpr Vec2 kRingPulse{1.23, 1.23};
+inline constexpr Vec2 kButtonPulse{1.1, 1.3};
+
+struct Unfolding {
+    float wait = 0;
+    float open = 0.1f;
+    float hold = 1;
+    float close = 0.1f;
+};
+
+/// Flattens `node`, lets it grow to full height, holds it, folds it again, calls `onEnd` and removes it.
+void unfold(Node* node, const Unfolding& timing, std::function<void()> onEnd = {});
+
+/// A short message on a dark strip across the middle of `panel`. It appears after a second, when `onShown` is
+/// called, and stays for another.
+void showToast(Node* panel, std::string_view text, std::function<void()> onShown, std::function<void()> onEnd);
+
+/// A half-size heart with `change` ("+1") written beside it, which floats upwards for a second.
+Sprite* floatingHeart(std::string_view change);
+
+/// White letters, thickened and shining: the style of headings.
+inline constexpr TextStyle kHeadingStyle{.outline = 2, .glow = kWhite};
+
+/// The thin horizontal rule between the parts of a pop-up.
+Sprite* divider();
+
+}  // namespace veloria

@@ -1,0 +1,18 @@
+#include "game/stage/Popup.h"
+
+namespace veloria {
+
+Popup::Popup() {
+    listenForKeys({.pressed = [this](Key key) {
+        if (key == Key::Back) onBackKey();
+    }});
+}
+
+Sprite* popupPanel(int opacity) {
+    Sprite* panel = sprite("png/finsh_bg.png");
+    panel->setContentSize(screenSize());
+    panel->place({.at = screenCenter() + Vec2{0, screenHeight()}, .z = 1, .opacity = opacity});
+    return panel;
+}
+
+}  // namespace veloria

@@ -1,0 +1,54 @@
+#include "game/stage/RankingRow.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "game/app/Text.h"
+
+namespace veloria {
+namespace {
+
+constexpr int kScoreFactor = 20;
+/// Anything shorter stands for "no picture".
+constexpr std::size_t kShortestPictureUrl = 11;
+
+}  // namespace
+
+void sortRowsByKeyDescending(std::vector<RankingRow>& rows, int RankingRow::*key) {
+    std::ranges::stable_sort(rows, std::greater{}, key);
+}
+
+std::vector<RankingRow> stageRanking(const Json& scores, int stage, const std::vector<FriendRecord>& friends,
+                                     const std::string& ownAccount) {
+    std::vector<RankingRow> rows;
+    bool hasOwnRow = false;
+    for (const Json& entry : scores.objects()) {
+        RankingRow row{.accountSeq = entry["friend_accountSeq"].text(), .score = entry["score"].number()};
+        if (row.accountSeq == ownAccount && std::exchange(hasOwnRow, true)) continue;
+        for (const FriendRecord& person : friends) {
+            if (person.accountSeq == row.accountSeq) row = {row.accountSeq, person.nickname, person.profileImageUrl, row.score};
+        }
+        rows.push_back(std::move(row));
+    }
+    sortRowsByKeyDescending(rows, &RankingRow::score);
+
+    for (const FriendRecord& person : friends) {
+        if (person.accountSeq == ownAccount || person.lastClearStage != stage) continue;
+        rows.push_back({person.accountSeq, person.nickname, person.profileImageUrl});
+    }
+    return rows;
+}
+
+std::string shownScore(int score) { return changeReal3PointComa(std::clamp(score, 0, INT_MAX / kScoreFactor) * kScoreFactor); }
+
+Sprite* friendPortrait(const std::string& pictureUrl, float side) {
+    Sprite* portrait = nullptr;
+    if (pictureUrl.size() >= kShortestPictureUrl) {
+        portrait = Sprite::createFromFile(files().writablePath(returnUrlFileName(pictureUrl)));
+    }
+    if (!portrait) portrait = sprite("friend_null.png");
+    portrait->setContentSize({side, side});
+    return portrait;
+}
+
+}  // namespace veloria

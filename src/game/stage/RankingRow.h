@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/app/Json.h"
+#include "game/app/Records.h"
+#include "game/app/Ui.h"
+
+namespace veloria {
+
+/// One line of a ranking among friends.
+struct RankingRow {
+    std::string accountSeq;
+    std::string name = "0";
+    std::string pictureUrl = "0";
+    /// As the server keeps it; shownScore() is what the player sees.
+    int score = 0;
+    int stars = 0;
+};
+
+/// From the highest key to the lowest; equal rows keep their order.
+void sortRowsByKeyDescending(std::vector<RankingRow>& rows, int RankingRow::*key);
+
+/// The ranking of one stage: the server's `scores` from high to low, then the friends who stand on that stage.
+std::vector<RankingRow> stageRanking(const Json& scores, int stage, const std::vector<FriendRecord>& friends,
+                                     const std::string& ownAccount);
+
+/// A stored score as it is shown: twenty times as large, with thousands separators.
+std::string shownScore(int score);
+
+/// A friend's downloaded picture, scaled to a square of `side`; the blank portrait where there is none that loads.
+Sprite* friendPortrait(const std::string& pictureUrl, float side = 25);
+
+}  // namespace veloria
