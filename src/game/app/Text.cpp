@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstdlib>
 
+#include "game/app/Cipher.h"
+
 namespace veloria {
 
 int leadingNumber(std::string_view text) {
@@ -24,5 +26,15 @@ std::string returnUrlFileName(std::string_view url) {
     const std::size_t slash = url.rfind('/');
     return std::string(slash == url.npos ? url : url.substr(slash + 1));
 }
+
+std::string replaceAll(std::string text, const std::string& pattern, const std::string& replacement) {
+    if (pattern.empty()) return text;
+    for (auto at = text.find(pattern); at != std::string::npos; at = text.find(pattern, at + replacement.size())) {
+        text.replace(at, pattern.size(), replacement);
+    }
+    return text;
+}
+
+std::string decodeMessage(std::string_view base64) { return replaceAll(base64_decode(base64), "<p>", "\n"); }
 
 }  // namespace veloria

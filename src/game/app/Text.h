@@ -17,4 +17,10 @@ std::string changeReal3PointComa(int value);
 /// The text after the last "/", or all of it when it holds none. Downloads are stored under this name.
 std::string returnUrlFileName(std::string_view url);
 
+/// A copy of `text` with every `pattern` replaced, from left to right. An empty pattern replaces nothing.
+std::string replaceAll(std::string text, const std::string& pattern, const std::string& replacement);
+
+/// A spoken line of a stage document: Base64 of a text in which "<p>" stands for a line break.
+std::string decodeMessage(std::string_view base64);
+
 }  // namespace veloria

@@ -6,6 +6,7 @@
 
 #include "game/app/Cipher.h"
 #include "game/app/Json.h"
+#include "game/app/Text.h"
 
 namespace veloria {
 namespace {
@@ -65,7 +66,7 @@ MissionObjects readObjects(const Json& object) {
 
 StageMessage readMessage(const Json& npcSetting, const std::string& prefix) {
     return {npcSetting[prefix + "Index"].integer(), npcSetting[prefix + "Emotion"].integer(),
-            replaceAll(base64_decode(npcSetting[prefix + "Msg"].text()), "<p>", "\n")};
+            decodeMessage(npcSetting[prefix + "Msg"].text())};
 }
 
 void readSettings(const Json& root, StageDocument& stage) {
@@ -132,14 +133,6 @@ std::string builtInStageDocument() {
         "StarQuest": [{"0":30, "1":50, "2":70}],
         "MissionObject": [{"8":4}],
         "createObjectProbabillty": [{"1":15, "4":15, "7":15, "10":15, "13":15, "16":15}]})");
-}
-
-std::string replaceAll(std::string text, const std::string& pattern, const std::string& replacement) {
-    if (pattern.empty()) return text;
-    for (auto at = text.find(pattern); at != std::string::npos; at = text.find(pattern, at + replacement.size())) {
-        text.replace(at, pattern.size(), replacement);
-    }
-    return text;
 }
 
 }  // namespace veloria

@@ -79,7 +79,4 @@ std::optional<StageDocument> readStageDocument(const std::string& base64);
 /// The Base64 text of the stage that is played when the server has sent none.
 std::string builtInStageDocument();
 
-/// A copy of `text` with every `pattern` replaced, from left to right. An empty pattern replaces nothing.
-std::string replaceAll(std::string text, const std::string& pattern, const std::string& replacement);
-
 }  // namespace veloria

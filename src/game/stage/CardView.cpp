@@ -17,7 +17,8 @@ void fadeUp(Node* node, int opacity = kOpaque) {
 }
 
 Sprite* addRing(MenuItem* button) {
-    return button->add(sprite(kRingPicture), {.at = button->contentCenter() + Vec2{0.5, -0.5}, .z = 1, .scale = kRingScale});
+    return button->add(sprite(kRingPicture),
+                       {.at = button->contentCenter() + Vec2{0.5, -0.5}, .z = 1, .scale = kRingScale});
 }
 
 /// From the top middle of the button.
@@ -32,7 +33,8 @@ void markCleared(MenuItem* button, int stars) {
         image->add(sprite("sign_star.png"), {.at = image->contentCenter() + Vec2{0.5, 0}, .scale = 0.6});
     }
     for (const Vec2 place : starMarkPlaces(stars)) {
-        button->add(sprite("star_v.png"), {.at = Vec2{button->width() / 2, button->height()} + place, .z = 10, .scale = 0.4});
+        button->add(sprite("star_v.png"),
+                    {.at = Vec2{button->width() / 2, button->height()} + place, .z = 10, .scale = 0.4});
     }
 }
 
@@ -46,7 +48,8 @@ T* CardView::addDetail(T* node, const Placement& placement) {
     return node;
 }
 
-CardView::CardView(int card, bool fadesIn, const Handlers& handlers) : Sprite("card_bg.png"), card(card), fadesIn(fadesIn) {
+CardView::CardView(int card, bool fadesIn, const Handlers& handlers)
+    : Sprite("card_bg.png"), card(card), fadesIn(fadesIn) {
     add(sprite(signPicture(card)), {.at = contentCenter()});
     add(ParticleSystem::create("card_ptc.plist"), {.at = contentCenter(), .z = 3});
 
@@ -73,7 +76,8 @@ void CardView::addOrnament(const Label* name, float side) {
         float overlap;
     };
     float reach = name->width() / 2 + 3;
-    for (const Piece& piece : {Piece{"t_line03.png", 1, 1}, {"t_line02.png", zodiacCard(card).lineScale, 0.5}, {"t_line01.png", 1, 0}}) {
+    for (const Piece& piece :
+         {Piece{"t_line03.png", 1, 1}, {"t_line02.png", zodiacCard(card).lineScale, 0.5}, {"t_line01.png", 1, 0}}) {
         Sprite* line = addDetail(sprite(piece.picture), {.at = name->position() + Vec2{side * reach, 0},
                                                          .anchor = {side < 0 ? 1 : 0, 0.5},
                                                          .scaleX = piece.scaleX});
@@ -99,7 +103,8 @@ void CardView::addReward() {
     // From right to left: an amount, then its icon.
     float x = width() - 17;
     const ZodiacCard& zodiac = zodiacCard(card);
-    for (const auto& [amount, picture] : {std::pair{zodiac.hearts, "gui_heart.png"}, {zodiac.crystals, "gui_crystal.png"}}) {
+    for (const auto& [amount, picture] :
+         {std::pair{zodiac.hearts, "gui_heart.png"}, {zodiac.crystals, "gui_crystal.png"}}) {
         addDetail(label(std::to_string(amount), 13), {.at = {x, kRowY}});
         const float halfIcon = pictureSize(picture).width / 2;
         x = addDetail(sprite(picture), {.at = {x - halfIcon + 1, kRowY}, .scale = 0.6})->x() - halfIcon - 7;

@@ -56,7 +56,8 @@ void CharacterPanel::perform(const CutSceneStep& step) {
 
 void CharacterPanel::showFigure(int npcId, std::string_view animation) {
     if (shownFigure) shownFigure->removeFromParent();
-    shownFigure = add(figure(npcFigure(npcId), 0.75, animation), {.at = contentCenter() - Vec2{0, 55}, .z = 10, .color = color()});
+    shownFigure = add(figure(npcFigure(npcId), 0.75, animation),
+                      {.at = contentCenter() - Vec2{0, 55}, .z = 10, .color = color()});
 }
 
 void CharacterPanel::tint(Color color, float seconds) {

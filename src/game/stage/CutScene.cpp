@@ -31,8 +31,9 @@ void CutScene::LayerCutScene(CutSceneScript script, bool isClear) {
 
 void CutScene::addBars(float wait) {
     const auto addBar = [&](float edge) {
-        Sprite* bar = backdrop->add(sprite("cutsceneblack.png"),
-                                    {.at = {screenWidth() / 2, screenHeight() * edge}, .z = kFrontZ, .anchor = {0.5, edge}, .scale = 0});
+        Sprite* bar = backdrop->add(
+            sprite("cutsceneblack.png"),
+            {.at = {screenWidth() / 2, screenHeight() * edge}, .z = kFrontZ, .anchor = {0.5, edge}, .scale = 0});
         bar->run(sequence(delay(wait), scaleTo(0.001, 10), scaleTo(0.7, 2)));
         return bar;
     };
@@ -46,7 +47,9 @@ void CutScene::addSkipButton(float wait) {
     skipRing->run(after(wait, [this] { pulse(skipRing, kRingPulse); }));
 
     skipMenu = add(Menu::create(), {.z = kFrontZ, .opacity = 0});
-    skipMenu->add(button("close_btn_type2.png", [this] { Skip(); }, 120), {.at = skipRing->position()});
+    skipMenu->add(button(
+                      "close_btn_type2.png", [this] { Skip(); }, 120),
+                  {.at = skipRing->position()});
     skipMenu->run(fadeInAfter(wait, 0.5));
 }
 

@@ -1,6 +1,6 @@
 #include "game/stage/CutSceneScript.h"
 
-#include "game/app/Cipher.h"
+#include "game/app/Text.h"
 
 namespace veloria {
 namespace {

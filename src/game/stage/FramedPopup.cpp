@@ -43,7 +43,8 @@ Vec2 FramedPopup::bottomCloseButtonPlace() { return {screenWidth() / 2, pictureS
 
 Menu* FramedPopup::addCloseButtons(bool withBottomButton) {
     Menu* menu = panel->add(Menu::create(), {.z = 1});
-    if (withBottomButton) menu->add(button(kBottomClosePicture, [this] { ExitNow(); }), {.at = bottomCloseButtonPlace()});
+    if (withBottomButton)
+        menu->add(button(kBottomClosePicture, [this] { ExitNow(); }), {.at = bottomCloseButtonPlace()});
     menu->add(button(kTopClosePicture, [this] { Exit(); }), {.at = topCloseButtonPlace()});
     return menu;
 }

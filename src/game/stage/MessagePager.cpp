@@ -15,9 +15,11 @@ void MessagePager::addDim(float wait, int opacity) {
     dim->run(sequence(delay(wait), fadeTo(0.5, opacity)));
 }
 
-void MessagePager::addMessages(Messages texts, float size, float heightShare, Entrance entrance, const TextStyle& style) {
+void MessagePager::addMessages(Messages texts, float size, float heightShare, Entrance entrance,
+                               const TextStyle& style) {
     messages = std::move(texts);
-    messageLabel = dim->add(label("", size, style), {.at = {screenWidth() / 2, screenHeight() * heightShare}, .z = 1, .opacity = 0});
+    messageLabel = dim->add(label("", size, style),
+                            {.at = {screenWidth() / 2, screenHeight() * heightShare}, .z = 1, .opacity = 0});
     messageLabel->run(fadeInAfter(entrance.wait, entrance.seconds));
     if (!messages.empty()) showNextMessage();
 }
@@ -26,7 +28,9 @@ void MessagePager::addButton(float y) {
     const Vec2 place{screenWidth() / 2, y};
     ring = dim->add(sprite(kRingPicture), {.at = place, .z = 1, .opacity = 0});
     menu = dim->add(Menu::create(), {.z = 1, .opacity = 0});
-    menu->add(button("close_btn_type2.png", [this] { Exit(); }, 120), {.at = place});
+    menu->add(button(
+                  "close_btn_type2.png", [this] { Exit(); }, 120),
+              {.at = place});
     decorations.insert(decorations.end(), {ring, menu});
 }
 

@@ -21,7 +21,8 @@ void MiniRanking::show(int stage) {
     loading = strip->add(spinner(), {.at = strip->contentCenter(), .z = 100, .scale = 0.2});
 
     const auto onReply = [this, stage](const Reply& reply) {
-        if (reply.resultCode == kResultOk) showRows(stageRanking(reply["userData"], stage, app().friends, app().accountSeq));
+        if (reply.resultCode == kResultOk)
+            showRows(stageRanking(reply["userData"], stage, app().friends, app().accountSeq));
         finish();
     };
     const auto onGiveUp = [this] {
@@ -32,8 +33,9 @@ void MiniRanking::show(int stage) {
         const int code = reply.resultCode;
         return code != kResultOk && code != kResultFailure && code != kResultUpdateRequired && code != kResultMissing;
     };
-    sendRequest(this, api::friendStageRanking(stage, api::friendAccounts()),
-                {.onReply = onReply, .onUnreadable = [this] { finish(); }, .onGiveUp = onGiveUp, .resendIf = isUnknownCode});
+    sendRequest(
+        this, api::friendStageRanking(stage, api::friendAccounts()),
+        {.onReply = onReply, .onUnreadable = [this] { finish(); }, .onGiveUp = onGiveUp, .resendIf = isUnknownCode});
 }
 
 void MiniRanking::showRows(std::vector<RankingRow> ranking) {

@@ -20,7 +20,8 @@ void NpcStartMsgLayer::NpcStartMsgLayerLayer(Messages texts, int npcIndex) {
         demo = dim->add(make<MatchDemo>(2, [this] { showButton(0); }), {.z = 1});
         return;
     }
-    speaker = dim->add(figure(npcFigure(npcIndex), 0.75, "say"), {.at = screenCenter() - Vec2{0, 15}, .z = 1, .opacity = 0});
+    speaker =
+        dim->add(figure(npcFigure(npcIndex), 0.75, "say"), {.at = screenCenter() - Vec2{0, 15}, .z = 1, .opacity = 0});
     speaker->run(fadeInAfter(1.5, 0.5));
     showButton(1.5);
 }

@@ -26,7 +26,8 @@ std::vector<RankingRow> stageRanking(const Json& scores, int stage, const std::v
         RankingRow row{.accountSeq = entry["friend_accountSeq"].text(), .score = entry["score"].number()};
         if (row.accountSeq == ownAccount && std::exchange(hasOwnRow, true)) continue;
         for (const FriendRecord& person : friends) {
-            if (person.accountSeq == row.accountSeq) row = {row.accountSeq, person.nickname, person.profileImageUrl, row.score};
+            if (person.accountSeq == row.accountSeq)
+                row = {row.accountSeq, person.nickname, person.profileImageUrl, row.score};
         }
         rows.push_back(std::move(row));
     }
@@ -39,7 +40,9 @@ std::vector<RankingRow> stageRanking(const Json& scores, int stage, const std::v
     return rows;
 }
 
-std::string shownScore(int score) { return changeReal3PointComa(std::clamp(score, 0, INT_MAX / kScoreFactor) * kScoreFactor); }
+std::string shownScore(int score) {
+    return changeReal3PointComa(std::clamp(score, 0, INT_MAX / kScoreFactor) * kScoreFactor);
+}
 
 Sprite* friendPortrait(const std::string& pictureUrl, float side) {
     Sprite* portrait = nullptr;

@@ -59,7 +59,8 @@ void ReadyLayer::addTopBar() {
 
 void ReadyLayer::addHeadings() {
     const std::string text = app().specialStageMode ? "시공간을 초월한 시련" : fmt::format("{}번째 시련", stage);
-    Label* title = add(label(text, 24, kHeadingStyle), {.at = screenCenter() + Vec2{0, screenHeight() / 4 + 10}, .z = 2});
+    Label* title =
+        add(label(text, 24, kHeadingStyle), {.at = screenCenter() + Vec2{0, screenHeight() / 4 + 10}, .z = 2});
     Label* subtitle = add(label(subtitleText(), 11, {.glow = kWhite}),
                           {.at = title->position() - Vec2{0, title->height() / 2 + 10}, .z = 2});
     frame = add(sprite("gui_frame2.png"), {.at = screenCenter() + Vec2{0, screenHeight() / 3 + 5}, .z = 2});
@@ -69,7 +70,8 @@ void ReadyLayer::addHeadings() {
 void ReadyLayer::addMission(const MissionBriefing& briefing) {
     const Vec2 box = screenCenter() + Vec2{0, 35};
     missionBox = add(reveal(sprite("star_title3.png")), {.at = box, .z = 1, .scaleX = 1.2});
-    add(reveal(label(briefing.name, 15, {.color = kOrange, .outline = 1, .glow = kOrange})), {.at = box + Vec2{0, 20}, .z = 2});
+    add(reveal(label(briefing.name, 15, {.color = kOrange, .outline = 1, .glow = kOrange})),
+        {.at = box + Vec2{0, 20}, .z = 2});
     add(reveal(label(fmt::format("x  {}개", goal.goalCount), 15, {.color = kOrange})),
         {.at = box + Vec2{3, -23}, .z = 2, .anchor = {0, 0.5}});
     addMissionIcon(briefing, box + Vec2{-5, -23});
@@ -79,7 +81,9 @@ void ReadyLayer::addMissionIcon(const MissionBriefing& briefing, Vec2 place) {
     Sprite* icon = add(sprite(briefing.icon), {.at = place, .z = 1, .anchor = {1, 0.5}, .opacity = 0});
     const Vec2 middle = icon->contentCenter();
     if (briefing.figure == MissionBriefing::Figure::Reaper) {
-        const auto addReaper = [=] { icon->add(figure(kReaperFigure, 0.45, "default"), {.at = middle - Vec2{0, 10}, .z = 9}); };
+        const auto addReaper = [=] {
+            icon->add(figure(kReaperFigure, 0.45, "default"), {.at = middle - Vec2{0, 10}, .z = 9});
+        };
         icon->run(sequence(delay(kRevealWait), fadeTo(0.15, 80), call(addReaper), fadeIn(0.25)));
     } else {
         reveal(icon);
@@ -97,7 +101,8 @@ void ReadyLayer::addMissionIcon(const MissionBriefing& briefing, Vec2 place) {
 void ReadyLayer::addButtons() {
     buttons = add(reveal(Menu::create()), {.z = 2});
 
-    closeButton = buttons->add(button("close_m.png", [this] { Exit(); }, 120));
+    closeButton = buttons->add(button(
+        "close_m.png", [this] { Exit(); }, 120));
     const float topBarY = topBar->children().front()->y();
     closeButton->setPosition({closeButton->width(), (frame->y() + topBarY) / 2 - 23});
 

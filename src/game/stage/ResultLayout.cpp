@@ -23,8 +23,10 @@ constexpr ScorePlaces kScorePlaces[] = {{-14, 27}, {-21, 25}, {-28, 28}, {-35, 2
 Vec2 boxPlace() { return screenCenter() - Vec2{0, 25}; }
 
 std::string titleText(const StageResult& result) {
-    if (app().specialStageMode) return result.cleared ? "룰루♬~ 시공간을 초월한 시련 극복" : "시공간을 초월한 시련 실패";
-    return result.cleared ? fmt::format("룰루♬~ {}번째 시련 극복!", result.stage) : fmt::format("{}번째 시련 실패!", result.stage);
+    if (app().specialStageMode)
+        return result.cleared ? "룰루♬~ 시공간을 초월한 시련 극복" : "시공간을 초월한 시련 실패";
+    return result.cleared ? fmt::format("룰루♬~ {}번째 시련 극복!", result.stage)
+                          : fmt::format("{}번째 시련 실패!", result.stage);
 }
 
 void addReward(Node* panel, std::string_view picture, float offset, int amount) {
@@ -36,7 +38,9 @@ void addReward(Node* panel, std::string_view picture, float offset, int amount) 
         ->run(repeatForever(rotateBy(5, -360)));
 }
 
-void addRewardCaption(Node* panel, std::string_view text) { panel->add(label(text, 15), {.at = {panel->width() / 2, 50}}); }
+void addRewardCaption(Node* panel, std::string_view text) {
+    panel->add(label(text, 15), {.at = {panel->width() / 2, 50}});
+}
 
 }  // namespace
 
@@ -65,7 +69,8 @@ void ResultLayer::addTopBar() {
         };
     };
     using namespace notification;
-    const TopBar::Handlers handlers{posts(kResultLayerRetry), posts(kResultLayerRetryCrystal), posts(kResultLayerRetryStar)};
+    const TopBar::Handlers handlers{posts(kResultLayerRetry), posts(kResultLayerRetryCrystal),
+                                    posts(kResultLayerRetryStar)};
     constexpr float kWait = 1.1f;
     TopBar* topBar = add(make<TopBar>(handlers, kHiddenTopBarGap), {.z = 10, .visible = false});
     topBar->run(after(kWait, [topBar] { topBar->setVisible(true); }));
@@ -105,10 +110,12 @@ void ResultLayer::addScore() {
 
 void ResultLayer::addButtons(float y) {
     Menu* menu = add(Menu::create(), {.z = 2});
-    closeButton = menu->add(button("close.png", [this] { Exit(); }, 120));
+    closeButton = menu->add(button(
+        "close.png", [this] { Exit(); }, 120));
     closeButton->setPosition({closeButton->width() * 1.1, screenHeight() - closeButton->height() - 45});
     addGlow(menu->add(wideButton("돌아가기", 18, 0, [this] { ReadyGame(); }), {.at = {screenWidth() / 2 + 65, y}}));
-    retryButton = menu->add(wideButton("다시하기", 18, 0, [this] { RetryGame(); }), {.at = {screenWidth() / 2 - 65, y}});
+    retryButton =
+        menu->add(wideButton("다시하기", 18, 0, [this] { RetryGame(); }), {.at = {screenWidth() / 2 - 65, y}});
 }
 
 void ResultLayer::_particle_Tick() {
@@ -134,7 +141,8 @@ void ResultLayer::celebrate() {
 }
 
 Sprite* ResultLayer::addRewardPanel() {
-    return add(sprite("result_bg_block2.png"), {.at = screenCenter() - Vec2{0, 23}, .z = 1000, .scaleY = 0, .opacity = 240});
+    return add(sprite("result_bg_block2.png"),
+               {.at = screenCenter() - Vec2{0, 23}, .z = 1000, .scaleY = 0, .opacity = 240});
 }
 
 void ResultLayer::showSpecialReward() {
@@ -148,10 +156,12 @@ void ResultLayer::showSpecialReward() {
 void ResultLayer::showReviewPrompt() {
     reviewPrompt = addRewardPanel();
     const Vec2 middle = reviewPrompt->contentCenter();
-    reviewPrompt->add(label("즐겁게 게임을 즐기고 계신가요?\n\n리뷰를 남겨 주시고\n크리스탈 +5 개 선물을 받으세요.", 14),
-                      {.at = middle + Vec2{0, 25}});
+    reviewPrompt->add(
+        label("즐겁게 게임을 즐기고 계신가요?\n\n리뷰를 남겨 주시고\n크리스탈 +5 개 선물을 받으세요.", 14),
+        {.at = middle + Vec2{0, 25}});
     reviewPrompt->add(sprite("gui_crystal.png"), {.at = middle - Vec2{100, 0}, .scale = 0.65});
-    reviewButton = button("btn_bg4.png", [this] { ReviewGame(); }, 100);
+    reviewButton = button(
+        "btn_bg4.png", [this] { ReviewGame(); }, 100);
     reviewButton->add(label("리뷰 쓰기", 14), {.at = reviewButton->contentCenter()});
     reviewPrompt->add(Menu::create())->add(reviewButton, {.at = middle - Vec2{0, 40}});
     reviewPrompt->run(scaleTo(0.1, 1));

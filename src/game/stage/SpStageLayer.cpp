@@ -23,7 +23,8 @@ void addBadge(Sprite* back, const CardProgress& progress) {
         return;
     }
     back->add(sprite("sp_card_line.png"), {.at = back->contentCenter(), .opacity = 0})
-        ->run(repeatForever(sequence(fadeIn(0.1), together(fadeOut(1.6), scaleTo(1.6, 1.2, 1.1)), delay(0.05), scaleTo(0.001, 1))));
+        ->run(repeatForever(
+            sequence(fadeIn(0.1), together(fadeOut(1.6), scaleTo(1.6, 1.2, 1.1)), delay(0.05), scaleTo(0.001, 1))));
 }
 
 void addListedCard(TableCell& cell, int column) {
@@ -36,7 +37,8 @@ void addListedCard(TableCell& cell, int column) {
     const CardProgress progress = cardProgress(card);
     back->add(sprite(signPicture(card)), {.at = back->contentCenter(), .scale = kListedCardScale});
     addBadge(back, progress);
-    cell.add(label(fmt::format("{}/{}", progress.cleared, progress.opened), 11), {.at = {x - 5, 3}, .anchor = {0, 0.5}});
+    cell.add(label(fmt::format("{}/{}", progress.cleared, progress.opened), 11),
+             {.at = {x - 5, 3}, .anchor = {0, 0.5}});
     cell.add(sprite("star_y.png"), {.at = {x - 11.5, 4.5}, .scale = 0.8});
 }
 

@@ -24,7 +24,8 @@ void takeHeartCount(int hearts) {
 
 void readStartReply(const Reply& reply) {
     for (const Json& user : reply["userData"].objects()) app().playToken = user["playToken"].number(app().playToken);
-    for (const Json& hearts : reply["heartData"].objects()) takeHeartCount(hearts["heartCount"].number(app().heartCount));
+    for (const Json& hearts : reply["heartData"].objects())
+        takeHeartCount(hearts["heartCount"].number(app().heartCount));
 }
 
 }  // namespace
@@ -74,7 +75,8 @@ void StagePopup::requestStart(std::function<void()> onStarted, std::function<voi
             onStarted();
         }
     };
-    sendRequest(this, api::startPlay(stage), {.onReply = onReply, .onUnreadable = postNetworkError, .onGiveUp = postNetworkError});
+    sendRequest(this, api::startPlay(stage),
+                {.onReply = onReply, .onUnreadable = postNetworkError, .onGiveUp = postNetworkError});
 }
 
 }  // namespace veloria
