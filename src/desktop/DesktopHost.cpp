@@ -2,7 +2,7 @@
 
 #include <fmt/core.h>
 
-#include "engine/scene/Director.h"
+#include "desktop/ExitDialog.h"
 #include "game/app/KakaoDelegate.h"
 #include "server/LocalServer.h"
 
@@ -58,7 +58,7 @@ void DesktopHost::call(veloria::JavaClass, std::string_view method, const std::v
     if (method == java::kPurchase) return answerPurchase(arguments.at(0));
     if (method == java::kOpenUrl || method == java::kOpenCommunity) return open(arguments.at(0));
     if (method == java::kSendMail) return open(mailUrl(arguments.at(0), arguments.at(1), arguments.at(2)));
-    if (method == java::kExitDialog && shell.confirmExit()) engine::director().end();
+    if (method == java::kExitDialog) toggleExitDialog();
 }
 
 std::optional<std::string> DesktopHost::ask(veloria::JavaClass, std::string_view method) {

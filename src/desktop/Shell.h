@@ -4,21 +4,18 @@
 
 namespace desktop {
 
-/// What the host needs of the desktop around the game.
+/// The desktop around the game: it opens web pages and mail.
 class Shell {
 public:
     virtual ~Shell() = default;
 
     virtual void openUrl(const std::string& url) = 0;
-    /// Asks the player whether to quit, and waits for the answer.
-    virtual bool confirmExit() = 0;
 };
 
-/// The real one: the player's browser, mail program and a message box.
+/// The real one: the player's own browser and mail program.
 class SystemShell : public Shell {
 public:
     void openUrl(const std::string& url) override;
-    bool confirmExit() override;
 };
 
 }  // namespace desktop

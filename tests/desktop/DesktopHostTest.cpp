@@ -64,11 +64,23 @@ TEST_F(DesktopHostTest, OpensOnlyWebPagesAndMail) {
 }
 
 TEST_F(DesktopHostTest, TheExitDialogEndsTheGameOnlyOnYes) {
-    for (const bool answer : {false, true}) {
-        shell.wantsToExit = answer;
-        MultiFunc::exit_back_buttion_touch_android();
-        EXPECT_EQ(director().hasEnded(), answer);
-    }
+    logIn();
+    runFor(1);
+    pressBack();
+    screenshot("exit_dialog");
+    tapPicture("title_start_btn.png");
+    EXPECT_THAT(sounds, ElementsAre("intro")) << "the dialog covers the scene";
+    tapText("취소");
+    EXPECT_FALSE(findLabel("종료"));
+
+    pressBack();
+    pressBack();
+    EXPECT_FALSE(findLabel("종료"));
+    EXPECT_FALSE(director().hasEnded());
+
+    pressBack();
+    tapText("종료");
+    EXPECT_TRUE(director().hasEnded());
 }
 
 TEST(KakaoAnswers, ABlockedReceiverGivesTheCodeOfTheMessagesKind) {

@@ -110,6 +110,7 @@ TEST_F(StartSceneTest, TheConfigurationIsFetchedAtMostFourTimes) {
 
     pressBack();
     EXPECT_THAT(host.calls(java::kExitDialog), ElementsAre(ElementsAre("0")));
+    tapText("취소");
     EXPECT_FALSE(director().hasEnded());
     tapText("확인");
     EXPECT_TRUE(director().hasEnded());

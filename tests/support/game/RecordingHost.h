@@ -10,10 +10,8 @@ namespace support {
 class RecordingShell : public desktop::Shell {
 public:
     void openUrl(const std::string& url) override { openedUrls.push_back(url); }
-    bool confirmExit() override { return wantsToExit; }
 
     std::vector<std::string> openedUrls;
-    bool wantsToExit = false;  ///< the player's answer to the exit dialog
 };
 
 /// The desktop host, with a log of what the game asked of it.
