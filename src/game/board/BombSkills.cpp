@@ -124,8 +124,10 @@ void BoardLayer::SP_Tambo_bumb_and_bumb_run_Block_Skill(BlockSprite* block) {
         addRing(*this, target->centre(), kQuakeTargetRing);
     }
     addParticles(*this, "light_main_particle2.plist", block->centre(), BoardZ::kFlash);
-    // The layer waits, not the block: one that sheds its last ice is replaced long before the blast.
-    run(after(0.35, [this, kept = Ref<BlockSprite>(block)] { SP_Tambo_bumb_and_bumb_2_run_Block_Skill(kept); }));
+    // A block that sheds its last ice is replaced long before the blast, so the layer waits in its place.
+    Node* waiter = block->geticeFlg() ? static_cast<Node*>(this) : block;
+    waiter->run(
+        after(0.35, [this, kept = Ref<BlockSprite>(block)] { SP_Tambo_bumb_and_bumb_2_run_Block_Skill(kept); }));
     for (BlockSprite* other : blocks) {
         if (shakesInQuake(*other)) shake(*other);
     }

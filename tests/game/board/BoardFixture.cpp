@@ -10,6 +10,16 @@ BareBoard::BareBoard() {
     goNPCMent();
 }
 
+void BareBoard::hammer(int item, BlockSprite* target) {
+    if (item == 1) SP_Up_Down_Left_Right_bumb_Block_Skill(target);
+    if (item == 2) {
+        target->set_Big_bum_4G_Bumb_change_TypeFlg(true);
+        SP_Tambo_bumb_and_bumb_run_Block_Skill(target);
+    }
+    target->setIgnoreCheck(true);
+    removeBlock();
+}
+
 void BareBoard::TurnOffSwapBlock() {
     --movesLeft;
     quietTicks = 0;

@@ -22,7 +22,9 @@ public:
     using BoardLayer::changeBlockIgnoreCallback;
     using BoardLayer::gatherForShuffle;
     using BoardLayer::mappingBlockIndex;
-    using BoardLayer::SP_Tambo_bumb_and_bumb_run_Block_Skill;
+
+    /// Hits a block as one of the three hammers does: alone, with its row and column, or with its neighbours.
+    void hammer(int item, BlockSprite* target);
 
     /// The points and the type of every score label.
     std::vector<std::pair<int, int>> labels;

@@ -3,7 +3,7 @@
 namespace veloria {
 namespace {
 
-constexpr int kGames = 24;
+constexpr int kGames = 28;
 constexpr int kTurnsPerGame = 100;
 
 /// A full board of chance: colours, specials, ice, stones, holes, keys, time bombs and darkness.
@@ -25,6 +25,22 @@ BoardPlan randomPlan(int seed) {
 
 class BotTest : public BoardTest, public testing::WithParamInterface<int> {
 protected:
+    /// Every fourth game runs on an uneven clock, with frames from 2 ms to a stall of 0.2 s in between.
+    void beforeFrame() override {
+        if (GetParam() % 4 != 0) return;
+        director().step(dice.between(0, 40) == 0 ? 0.2f : 0.002f * dice.between(1, 5));
+    }
+
+    void useItem() {
+        const int item = dice.between(0, kShuffleItem);
+        BlockSprite* target = board->blocks[kCellsByRow[dice.between(0, kCellCount - 1)]];
+        if (item == kShuffleItem) {
+            board->gatherForShuffle();
+        } else if (target && !target->isFiller()) {
+            board->hammer(item, target);
+        }
+    }
+
     /// Still for longer than the pause between two steps of a cascade.
     bool comesToRest() {
         float stillSince = now();
@@ -35,6 +51,8 @@ protected:
             },
             300);
     }
+
+    Random dice{static_cast<std::uint64_t>(GetParam())};
 };
 
 TEST_P(BotTest, EveryTurnLeavesASoundBoard) {
@@ -50,6 +68,10 @@ TEST_P(BotTest, EveryTurnLeavesASoundBoard) {
         ASSERT_EQ(support::findFault(*board), "") << story();
 
         before = grid();
+        if (turn % 8 == 7) {
+            useItem();
+            continue;
+        }
         const int moves = board->movesLeft;
         if (!bot.swapOnce()) {
             runFor(3);  // for the shuffle
@@ -59,7 +81,7 @@ TEST_P(BotTest, EveryTurnLeavesASoundBoard) {
         runFor(0.1 * (turn % 12));
         bot.fidget();
     }
-    EXPECT_GT(board->score, 0);
+    EXPECT_GT(BoardPlan().moves - board->movesLeft, kTurnsPerGame / 2) << "too few swaps to prove much\n" << grid();
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, BotTest, testing::Range(1, kGames + 1));

@@ -217,13 +217,13 @@ TEST_F(BoardTest, APayloadDoesNotCutItsTargetsOwnSkillShort) {
     EXPECT_EQ(timesPlayed("block_bump_2"), 1);
 }
 
-TEST_F(BoardTest, ABlastOutlivesTheIcedBlockThatItStartedOn) {
-    start({". . .\n . .i1 .\n . . ."});
-    BlockSprite* centre = board->blocks[{1, 1}];
-    board->SP_Tambo_bumb_and_bumb_run_Block_Skill(centre);
-    board->changeBlockIgnoreCallback(centre);
-    settle();
-    EXPECT_EQ(board->score, 9);
+TEST_F(BoardTest, ABlastClearsTheNeighboursWhateverItStartsOn) {
+    for (const std::string centre : {".", ".i1", ".i2", "S1", "K"}) {
+        start({". . .\n . " + centre + " .\n . . .\n"});
+        board->hammer(2, board->blocks[{1, 1}]);
+        settle();
+        EXPECT_EQ(board->score, centre == "K" ? 8 : 9) << centre;
+    }
 }
 
 TEST_F(BoardTest, ABombWaitsOutThePause) {
