@@ -17,6 +17,7 @@ inline constexpr int kPlayLayerTag = 3;
 struct SceneFactories {
     std::function<engine::Scene*()> title;
     std::function<engine::Scene*()> world;
+    std::function<engine::Scene*()> play;
 };
 
 }  // namespace veloria
