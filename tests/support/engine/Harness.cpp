@@ -173,8 +173,13 @@ std::vector<std::string> Harness::shownTexts() {
 Image Harness::capture() {
     director().setGraphicsDevice(&offscreenDevice());
     Image image = director().captureFrame();
-    director().setGraphicsDevice(nullptr);
+    if (!keepsDevice_) director().setGraphicsDevice(nullptr);
     return image;
+}
+
+void Harness::keepGraphicsDevice() {
+    keepsDevice_ = true;
+    director().setGraphicsDevice(&offscreenDevice());
 }
 
 void Harness::screenshot(std::string_view name) {

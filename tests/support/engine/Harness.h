@@ -93,6 +93,8 @@ public:
 
     /// The screen as the real renderer draws it.
     Image capture();
+    /// Leaves the real renderer attached, so that the game's own screenshots and cross-fades work too.
+    void keepGraphicsDevice();
     /// Saves "screenshots/<name>.png" in the build folder, if VELORIA_SCREENSHOTS is set in the environment.
     void screenshot(std::string_view name);
 
@@ -119,6 +121,7 @@ private:
     std::optional<Director> director_;
     Recorder* recorder_ = nullptr;
     long frames_ = 0;
+    bool keepsDevice_ = false;
 };
 
 }  // namespace support

@@ -1,0 +1,148 @@
+#include <fmt/core.h>
+
+#include "engine/EngineTest.h"
+#include "engine/audio/Decoder.h"
+#include "engine/render/DrawList.h"
+#include "engine/ui/ProgressBar.h"
+
+namespace engine {
+namespace {
+
+using testing::HasSubstr;
+
+constexpr auto kSheet = R"(<plist><dict><key>frames</key><dict>
+    <key>a.png</key><dict><key>frame</key><string>{{0,0},{8,4}}</string></dict>
+    <key>b.png</key><dict><key>frame</key><string>{{8,0},{4,4}}</string></dict></dict>
+    <key>metadata</key><dict><key>textureFileName</key><string>page.png</string></dict></dict></plist>)";
+
+constexpr auto kAtlas = "\npage.png\nsize: 16,16\nhand\n  rotate: false\n  xy: 0, 0\n  size: 4, 4\n";
+
+constexpr auto kFigure = R"({
+    "bones": [{"name": "root"}, {"name": "arm", "parent": "root", "y": 10}],
+    "slots": [{"name": "hand", "bone": "arm", "attachment": "hand"}],
+    "skins": {"default": {"hand": {"hand": {"x": 20, "width": 2, "height": 2}}}},
+    "animations": {"wave": {
+        "bones": {"arm": {"rotate": [{"time": 0, "angle": 0}, {"time": 2, "angle": 170}],
+                          "translate": [{"time": 0, "x": 0, "curve": "stepped"}, {"time": 2, "x": 50}]}},
+        "slots": {"hand": {"attachment": [{"time": 1.5, "name": null}]}}}}})";
+
+struct AssetFolder {
+    support::TempFolder folder;
+};
+
+class Assets : public AssetFolder, public EngineTest {
+protected:
+    Assets() : EngineTest({.assetRoot = folder.path()}) {
+        folder.write("sheet.plist", kSheet);
+        folder.write("figure.atlas", kAtlas);
+        folder.write("figure.json", kFigure);
+        savePng(Image(16, 16), folder.path("page.png"));
+    }
+
+    void writeParticles(std::initializer_list<std::pair<const char*, float>> values) {
+        std::string xml = "<plist><dict><key>textureFileName</key><string>page.png</string>";
+        for (const auto& [key, value] : values) xml += fmt::format("<key>{}</key><real>{}</real>", key, value);
+        folder.write("puff.plist", xml + "</dict></plist>");
+    }
+
+    static std::vector<Vec2> drawnCenters() {
+        std::vector<Vec2> centers;
+        for (const auto& quad : director().drawFrame().quads()) centers.push_back(midpoint(quad[0].position, quad[3].position));
+        return centers;
+    }
+};
+
+TEST_F(Assets, ComeFromTheSearchPathFirstAndAreSizedByTheContentScale) {
+    folder.write("hd/.keep", "");
+    savePng(Image(30, 10), folder.path("hd/page.png"));
+    savePng(Image(6, 6), folder.path("other.png"));
+    files().setSearchPath("hd");
+    pictures().setContentScale(2);
+    EXPECT_EQ(Sprite::create("page.png")->contentSize(), Size(15, 5));
+    EXPECT_EQ(Sprite::create("other.png")->contentSize(), Size(3, 3));
+}
+
+TEST_F(Assets, SpritesOutliveTheirSheetAndThenFreeItsTexture) {
+    const int textures = liveTextureCount();
+    pictures().loadSheet("sheet.plist");
+    Sprite* sprite = root->add(Sprite::create("a.png"), {.at = {50, 50}});
+    ProgressBar* bar = root->add(ProgressBar::create("a.png"), {.at = {4, 2}});
+    sprite->run(animate({"a.png", "b.png"}, 0.1));
+    bar->run(progressTo(0.2, 50));
+    runFor(0.5);
+    EXPECT_EQ(sprite->contentSize(), Size(4, 4));
+
+    pictures().unloadSheet("sheet.plist");
+    EXPECT_FALSE(pictures().hasFrame("a.png"));
+    EXPECT_THAT(drawnCenters(), testing::ElementsAre(IsNear({50, 50}), IsNear({2, 2})));
+    show(Layer::create());
+    EXPECT_EQ(liveTextureCount(), textures);
+}
+
+TEST_F(Assets, SkeletonsPoseLoopAndHold) {
+    Skeleton* figure = root->add(Skeleton::create("figure.json", "figure.atlas", 0.5), {.at = {100, 100}});
+    EXPECT_THAT(drawnCenters(), testing::ElementsAre(IsNear({110, 105})));
+    figure->setAnimation("wave", true);
+    runFor(3);
+    EXPECT_THAT(drawnCenters(), testing::ElementsAre(IsNear({100.872, 114.962})));
+    figure->setAnimation("wave", false);
+    runFor(3);
+    EXPECT_THAT(drawnCenters(), testing::IsEmpty());
+}
+
+TEST_F(Assets, ParticlesFallStayOrFollowAndRemoveThemselves) {
+    writeParticles({{"maxParticles", 1}, {"duration", 0.1}, {"particleLifespan", 2}, {"gravityy", -20},
+                    {"startParticleSize", 4}, {"finishParticleSize", -1}});
+    Node* carrier = root->add(Node::create(), {.at = {100, 100}});
+    carrier->add(ParticleSystem::create("puff.plist"))->setAutoRemove(true);
+    carrier->add(ParticleSystem::create("puff.plist"))->setPositionType(ParticleSystem::PositionType::Relative);
+    step();
+    carrier->setX(200);
+    runFor(1);
+    EXPECT_THAT(drawnCenters(), testing::ElementsAre(IsNear({100, 89.833}), IsNear({200, 89.833})));
+    runFor(1.1);
+    EXPECT_EQ(carrier->children().size(), 1u);
+}
+
+TEST_F(Assets, ThatAreCutShortOrMissingGiveAnErrorLineAndAPlaceholder) {
+    writeParticles({{"maxParticles", 5}});
+    const auto baked = [](const char* name) { return readFile(support::bakedAssetRoot() + name).value(); };
+    folder.write("tone.m4a", baked("/sound/veloria/wow.m4a"));
+    folder.write("face.otf", baked("/fonts/aAtti.otf").substr(0, 4000));
+    const std::pair<std::string, std::function<void(const std::string&)>> loaders[] = {
+        {"page.png", [&](auto& name) { root->add(Sprite::create(name)); }},
+        {"sheet.plist", [](auto& name) { pictures().loadSheet(name); }},
+        {"puff.plist", [&](auto& name) { root->add(ParticleSystem::create(name)); }},
+        {"figure.json", [&](auto& name) { root->add(Skeleton::create(name, "figure.atlas"))->setAnimation("wave", true); }},
+        {"face.otf", [&](auto& name) { root->add(make<Label>("가", name, 10)); }},
+        {"tone.m4a", [&](auto& name) { EXPECT_THAT(decodeSound(folder.path(name)), testing::IsEmpty()); }},
+    };
+    for (const auto& [original, load] : loaders) {
+        const std::string bytes = readFile(folder.path(original)).value();
+        folder.write("short-" + original, bytes.substr(0, std::min<std::size_t>(bytes.size() / 2, 200)));
+        folder.write("odd-" + original, R"({"bones": 3, "slots": [{"bone": []}, 1], "animations": {"wave": 1}})");
+        for (const std::string& name : {"short-" + original, "odd-" + original, "no-" + original}) {
+            const auto& errors = expectAssetErrors();
+            load(name);
+            step();
+            director().drawFrame();
+            EXPECT_THAT(errors, testing::Contains(HasSubstr(name)));
+        }
+    }
+    EXPECT_EQ(Sprite::createFromFile(folder.path("short-page.png")), nullptr);
+    EXPECT_THAT(decodeSound(folder.path("tone.m4a")), testing::Not(testing::IsEmpty()));
+}
+
+TEST_F(Assets, SoundsLoopUntilStoppedAndMusicReplacesMusic) {
+    for (const char* name : {"a.m4a", "b.m4a", "wind.m4a"}) folder.write(name, "");
+    audio().playMusic("a.m4a");
+    audio().playMusic("b.m4a");
+    const SoundId wind = audio().playEffect("wind.m4a", true);
+    EXPECT_THAT(loopingSounds(), testing::ElementsAre("b", "wind"));
+    audio().stopEffect(wind);
+    audio().stopAllEffects();
+    EXPECT_THAT(loopingSounds(), testing::ElementsAre("b"));
+}
+
+}  // namespace
+}  // namespace engine
