@@ -22,7 +22,8 @@ constexpr int kFrames = 300;
 
 Image sheetImage() {
     Image sheet(kSpriteSide * kSheetFrames, kSpriteSide);
-    for (std::size_t i = 0; i < sheet.pixels.size(); ++i) sheet.pixels[i] = static_cast<std::uint8_t>(i % 4 == 3 ? 200 : i % 200);
+    for (std::size_t i = 0; i < sheet.pixels.size(); ++i)
+        sheet.pixels[i] = static_cast<std::uint8_t>(i % 4 == 3 ? 200 : i % 200);
     return sheet;
 }
 
@@ -60,7 +61,8 @@ OurResult measureSceneGraph(int count) {
     Texture* sheet = make<Texture>(sheetImage());
     Scene* scene = Scene::create();
     for (int i = 0; i < count; ++i) {
-        scene->add(make<Sprite>(Picture{sheet, UvRect::of(frameOf(i), sheet->pixelSize()), frameOf(i).size}), {.anchor = {0, 0}});
+        scene->add(make<Sprite>(Picture{sheet, UvRect::of(frameOf(i), sheet->pixelSize()), frameOf(i).size}),
+                   {.anchor = {0, 0}});
     }
     director.replaceScene(scene);
 
@@ -81,7 +83,8 @@ double measureSdlRenderer(int count) {
     if (!renderer) throw WindowError(SDL_GetError());
 
     const Image image = sheetImage();
-    SDL_Texture* sheet = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    SDL_Texture* sheet =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
     SDL_UpdateTexture(sheet, nullptr, image.pixels.data(), image.width * Image::kChannels);
     SDL_SetTextureBlendMode(sheet, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(sheet, SDL_ScaleModeLinear);

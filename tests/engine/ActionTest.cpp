@@ -21,10 +21,25 @@ TEST_F(Actions, FollowTheirCurves) {
         {"out", [&] { return easeOut(move(), 2); }, {50, 0}, {100, 0}},
         {"in-out", [&] { return easeInOut(move(), 2); }, {12.5, 0}, {100, 0}},
         {"exponential", [&] { return easeExponentialOut(move()); }, {82.322, 0}, {100, 0}},
-        {"jump", [] { return jumpBy(1, {100, 0}, 20); }, {25, 15}, {100, 0}},
+        {"jump",
+         [] {
+             return jumpBy(1, {100, 0}, 20);
+         },
+         {25, 15},
+         {100, 0}},
         {"two jumps", [] { return jumpTo(1, {}, 20, 2); }, {0, 20}, {0, 0}},
-        {"moves add up", [&] { return together(move(), moveBy(0.5, {0, 40})); }, {25, 20}, {100, 40}},
-        {"to reads its start late", [&] { return sequence(moveTo(0, {60, 0}), move()); }, {70, 0}, {100, 0}},
+        {"moves add up",
+         [&] {
+             return together(move(), moveBy(0.5, {0, 40}));
+         },
+         {25, 20},
+         {100, 40}},
+        {"to reads its start late",
+         [&] {
+             return sequence(moveTo(0, {60, 0}), move());
+         },
+         {70, 0},
+         {100, 0}},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
@@ -81,7 +96,8 @@ TEST_F(Actions, CountDuringTheirLastCallbackAndStartOthersNextFrame) {
 }
 
 TEST_F(Actions, AfterRemovingTheirNodeRunOnlyTheInstantStepsBehind) {
-    node->run(sequence(delay(0.1), sequence(removeSelf(), call(logs("a"))), call(logs("b")), delay(0.001), call(logs("c"))));
+    node->run(
+        sequence(delay(0.1), sequence(removeSelf(), call(logs("a"))), call(logs("b")), delay(0.001), call(logs("c"))));
     node->add(Node::create())->run(sequence(delay(0.2), call(logs("child"))));
     runFor(1);
     EXPECT_EQ(log, "ab");

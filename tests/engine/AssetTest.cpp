@@ -47,7 +47,8 @@ protected:
 
     static std::vector<Vec2> drawnCenters() {
         std::vector<Vec2> centers;
-        for (const auto& quad : director().drawFrame().quads()) centers.push_back(midpoint(quad[0].position, quad[3].position));
+        for (const auto& quad : director().drawFrame().quads())
+            centers.push_back(midpoint(quad[0].position, quad[3].position));
         return centers;
     }
 };
@@ -91,8 +92,12 @@ TEST_F(Assets, SkeletonsPoseLoopAndHold) {
 }
 
 TEST_F(Assets, ParticlesFallStayOrFollowAndRemoveThemselves) {
-    writeParticles({{"maxParticles", 1}, {"duration", 0.1}, {"particleLifespan", 2}, {"gravityy", -20},
-                    {"startParticleSize", 4}, {"finishParticleSize", -1}});
+    writeParticles({{"maxParticles", 1},
+                    {"duration", 0.1},
+                    {"particleLifespan", 2},
+                    {"gravityy", -20},
+                    {"startParticleSize", 4},
+                    {"finishParticleSize", -1}});
     Node* carrier = root->add(Node::create(), {.at = {100, 100}});
     carrier->add(ParticleSystem::create("puff.plist"))->setAutoRemove(true);
     carrier->add(ParticleSystem::create("puff.plist"))->setPositionType(ParticleSystem::PositionType::Relative);
@@ -113,7 +118,8 @@ TEST_F(Assets, ThatAreCutShortOrMissingGiveAnErrorLineAndAPlaceholder) {
         {"page.png", [&](auto& name) { root->add(Sprite::create(name)); }},
         {"sheet.plist", [](auto& name) { pictures().loadSheet(name); }},
         {"puff.plist", [&](auto& name) { root->add(ParticleSystem::create(name)); }},
-        {"figure.json", [&](auto& name) { root->add(Skeleton::create(name, "figure.atlas"))->setAnimation("wave", true); }},
+        {"figure.json",
+         [&](auto& name) { root->add(Skeleton::create(name, "figure.atlas"))->setAnimation("wave", true); }},
         {"face.otf", [&](auto& name) { root->add(make<Label>("가", name, 10)); }},
         {"tone.m4a", [&](auto& name) { EXPECT_THAT(decodeSound(folder.path(name)), testing::IsEmpty()); }},
     };

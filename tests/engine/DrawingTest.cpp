@@ -15,7 +15,8 @@ protected:
 
     static testing::AssertionResult shows(const Image& image, Vec2 point, Color expected) {
         const std::uint8_t* pixel = image.at(static_cast<int>(point.x), image.height - 1 - static_cast<int>(point.y));
-        const int error = std::abs(pixel[0] - expected.r) + std::abs(pixel[1] - expected.g) + std::abs(pixel[2] - expected.b);
+        const int error =
+            std::abs(pixel[0] - expected.r) + std::abs(pixel[1] - expected.g) + std::abs(pixel[2] - expected.b);
         if (error <= 6) return testing::AssertionSuccess();
         return testing::AssertionFailure() << "found " << +pixel[0] << ' ' << +pixel[1] << ' ' << +pixel[2];
     }
@@ -39,7 +40,8 @@ TEST_F(Drawing, OrdersByZThenByAgeAndBlendsInOneCall) {
 
     const Image image = capture();
     int x = 5;
-    for (const Color color : {kGreen, kWhite, kBlue, kRed, kBlue, kBlack}) EXPECT_TRUE(shows(image, {std::exchange(x, x + 10), 5}, color)) << x;
+    for (const Color color : {kGreen, kWhite, kBlue, kRed, kBlue, kBlack})
+        EXPECT_TRUE(shows(image, {std::exchange(x, x + 10), 5}, color)) << x;
     EXPECT_TRUE(shows(image, {5, 25}, {127, 0, 128}));
     EXPECT_TRUE(shows(image, {15, 25}, kYellow));
     EXPECT_EQ(director().drawFrame().batches().size(), 1u);
@@ -107,8 +109,10 @@ TEST_F(Drawing, WritesKoreanInsideTheLabelsBox) {
 TEST_F(Drawing, WrapsAtBlanksAndWithinLongWords) {
     const Size letter = text("가")->contentSize();
     const TextStyle threeWide{.box = {letter.width * 3.5, 0}};
-    const std::pair<const char*, int> cases[] = {{"가나다", 1}, {"가나다라", 2}, {"가 나다라 마", 3}, {"가\n\n나", 3}, {"", 0}};
-    for (const auto& [words, lines] : cases) EXPECT_FLOAT_EQ(text(words, threeWide)->height(), letter.height * lines) << words;
+    const std::pair<const char*, int> cases[] = {
+        {"가나다", 1}, {"가나다라", 2}, {"가 나다라 마", 3}, {"가\n\n나", 3}, {"", 0}};
+    for (const auto& [words, lines] : cases)
+        EXPECT_FLOAT_EQ(text(words, threeWide)->height(), letter.height * lines) << words;
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ protected:
     }
 
     MenuItem* addButton(Node* parent, Vec2 at) {
-        return parent->add(Menu::create())->add(MenuItem::create(box({40, 40}), box({40, 40}), logs("press")), {.at = at});
+        return parent->add(Menu::create())
+            ->add(MenuItem::create(box({40, 40}), box({40, 40}), logs("press")), {.at = at});
     }
 };
 
@@ -95,8 +96,12 @@ TEST_F(Touches, KeysReachEveryListenerButNoneAddedMeanwhile) {
 
 TEST_F(Touches, ATextBoxTakesComposedTextUpToItsLimit) {
     files().setSearchPath("sd");
-    TextBox* box = root->add(TextBox::create({.size = {180, 20}, .background = "png/input.png", .fontFile = kFont,
-                                              .placeholder = "쿠폰", .maxLength = 3, .onEditingEnded = logs("end")}),
+    TextBox* box = root->add(TextBox::create({.size = {180, 20},
+                                              .background = "png/input.png",
+                                              .fontFile = kFont,
+                                              .placeholder = "쿠폰",
+                                              .maxLength = 3,
+                                              .onEditingEnded = logs("end")}),
                              {.at = {160, 300}});
     tapText("쿠폰");
     type("a한");
@@ -130,7 +135,8 @@ protected:
 
     int rows = 500;
     int cellsBuilt = 0;
-    TableView* table = root->add(TableView::create(*this, {320, 200}, TableView::Direction::Vertical), {.at = {0, 100}});
+    TableView* table =
+        root->add(TableView::create(*this, {320, 200}, TableView::Direction::Vertical), {.at = {0, 100}});
 };
 
 TEST_F(Tables, TellTapsFromDragsLetMenusWinAndClipTouches) {

@@ -107,7 +107,8 @@ TEST_F(Scenes, DiceAreInclusiveAndRepeatWithTheirSeed) {
         return digits;
     };
     EXPECT_EQ(roll(), roll());
-    EXPECT_THAT(roll(), testing::AllOf(testing::MatchesRegex("[123]+"), testing::HasSubstr("1"), testing::HasSubstr("3")));
+    EXPECT_THAT(roll(),
+                testing::AllOf(testing::MatchesRegex("[123]+"), testing::HasSubstr("1"), testing::HasSubstr("3")));
 }
 
 }  // namespace

@@ -13,10 +13,11 @@ namespace {
 constexpr float kLineHeight = 1.18f;
 constexpr float kBaselineDepth = 0.92f;
 
-/// Design units in one step of outline or letter spacing.
-constexpr float kFineStep = 0.3f;
-constexpr float kGlowRadius = 1.2f;
-constexpr float kGlowStrength = 0.55f;
+// In design units. Hangul has little room between its strokes, so a step of outline is slight.
+constexpr float kOutlineStep = 0.14f;
+constexpr float kSpacingStep = 0.3f;
+constexpr float kGlowRadius = 1.6f;
+constexpr float kGlowStrength = 0.4f;
 
 struct Line {
     std::u32string_view text;
@@ -67,7 +68,7 @@ void Label::setStyle(const TextStyle& style) {
 
 void Label::layOut() {
     const auto advanceOf = [this](char32_t code) {
-        return code < U' ' ? 0 : font_.advance(code) * fontSize_ + style_.letterSpacing * kFineStep;
+        return code < U' ' ? 0 : font_.advance(code) * fontSize_ + style_.letterSpacing * kSpacingStep;
     };
     const std::u32string codes = decodeUtf8(text_);
     std::vector<Line> lines;
@@ -105,7 +106,7 @@ void Label::draw(DrawList& list, const Transform& toWorld, Tint tint) {
         }
     };
 
-    const int outline = static_cast<int>(style_.outline * kFineStep / unitsPerPixel * 64);
+    const int outline = static_cast<int>(style_.outline * kOutlineStep / unitsPerPixel * 64);
     const int blur = std::max(1, static_cast<int>(std::lround(kGlowRadius / unitsPerPixel)));
     if (style_.glow) drawPass({pixelSize, outline, blur}, Tint::of(*style_.glow) * Tint{1, 1, 1, kGlowStrength});
     if (outline > 0) drawPass({pixelSize, outline}, Tint::of(style_.outlineColor.value_or(style_.color)));

@@ -26,7 +26,7 @@ struct TextStyle {
     /// The text's own colour if not given.
     std::optional<Color> outlineColor;
     std::optional<Color> glow;
-    /// Extra room between letters, in the same fine steps as the outline.
+    /// Extra room between letters, in steps of about a third of a design unit.
     float letterSpacing = 0;
 };
 

@@ -1,0 +1,204 @@
+#include "game/stage/RankingRow.h"
+#include "game/stage/ReadyLayer.h"
+#include "game/stage/ResultLayer.h"
+#include "game/stage/StageTest.h"
+
+namespace veloria {
+namespace {
+
+using namespace notification;
+
+constexpr auto kStartPath = "/api/_startPlay_new.php";
+constexpr auto kRankingPath = "/api/_select_friend_stage_ranking.php";
+constexpr auto kReviewPath = "/api/_setReviewSystem.php";
+
+class Ready : public StageTest {
+protected:
+    void begin(Login login = Login::Guest) {
+        start(login);
+        record({kReadyLayer, kReadyLayerStartGameCall, kReadyLayerHeartCall, kSpStageHeartReadyLayer,
+                kConnectInternetErrorWorldLayerCall});
+    }
+
+    void openReady(StageGoal goal = {1, 12}, float wait = 2.5) {
+        open<ReadyLayer>()->ReadyLayerLayer(3, goal);
+        runFor(wait);
+    }
+
+    void press(std::string_view text) {
+        tapText(text);
+        runFor(2.5);
+    }
+};
+
+TEST_F(Ready, SpendsAHeartAndStartsOnce) {
+    begin(Login::Kakao);
+    openReady({4, 7, 3, 0, 1}, 1.55);
+    tap({160, 135});
+    pressBack();
+    runFor(2);
+    EXPECT_EQ(server.requestCount(kStartPath), 0) << "too early for input";
+    EXPECT_TRUE(findLabel("바위 제거하기\n(3 회 이동마다 바위 생겨남)"));
+    screenshot("ready");
+
+    tapText("시작하기");
+    press("시작하기");
+    EXPECT_THAT(posted, ElementsAre("ReadyLayerStartGameCall 1"));
+    EXPECT_EQ(server.player().hearts, 4);
+    EXPECT_EQ(std::tuple(app().heartCount, app().heartTimer, app().playStage), std::tuple(4, 1800, 3));
+    EXPECT_NE(app().playToken, 0);
+    EXPECT_THAT(shownTexts(), IsEmpty());
+}
+
+TEST_F(Ready, KeepsARunningRefill) {
+    begin();
+    const int cases[][3] = {{4, 700, 1800}, {2, 700, 700}, {2, 0, 1800}, {5, 700, 0}};
+    for (const auto& [hearts, timerBefore, timerAfter] : cases) {
+        openReady();
+        app().heartTimer = timerBefore;
+        replyWith(kStartPath, fmt::format(R"({{"resultCode":0,"heartData":[{{"heartCount":{}}}]}})", hearts));
+        press("시작하기");
+        EXPECT_EQ(app().heartTimer, timerAfter) << hearts;
+    }
+}
+
+TEST_F(Ready, WithoutHeartsAsksForTheShop) {
+    begin();
+    server.editPlayer([](server::Player& player) { player.hearts = 0; });
+    openReady({7, 2, 0, 1});
+    press("시작하기");  // the game still believes in its hearts
+    EXPECT_EQ(app().heartCount, 0);
+    screenshot("ready_no_hearts");
+    press("아니오");
+    press("시작하기");
+    press("네");
+    EXPECT_EQ(server.requestCount(kStartPath), 1);
+    EXPECT_THAT(posted, ElementsAre("ReadyLayerHeartCall 1"));
+
+    app().specialStageMode = true;
+    openReady();
+    press("시작하기");
+    press("네");
+    EXPECT_THAT(posted, ElementsAre("ReadyLayer 1", "SpStageHeartReadyLayer 1"));
+}
+
+TEST_F(Ready, NeverStartsOnABadAnswer) {
+    begin();
+    for (const char* reply : {"<html>", "{}", R"({"resultCode":1})"}) {
+        openReady();
+        replyWith(kStartPath, reply);
+        press("시작하기");
+        EXPECT_THAT(posted, ElementsAre("ConnectInternetErrorWorldLayerCall 1")) << reply;
+    }
+}
+
+TEST_F(Ready, CanBeLeftWhateverTheRankingAnswers) {
+    begin();
+    app().tutorialIndex = 1;
+    for (const char* reply : {"<html>", "{}", R"({"resultCode":10})", R"({"resultCode":77})"}) {
+        replyWith(kRankingPath, reply);
+        openReady();
+        screenshot("ready_tutorial");
+        pressBack();
+        pressBack();
+        runFor(2);
+        EXPECT_THAT(posted, ElementsAre("ReadyLayer 1")) << reply;
+    }
+}
+
+TEST(StageRanking, SortsScoresThenListsThoseWhoStandThere) {
+    const std::vector<FriendRecord> friends = {{.accountSeq = "1", .nickname = "me", .lastClearStage = 9},
+                                               {.accountSeq = "2", .nickname = "best", .lastClearStage = 30},
+                                               {.accountSeq = "3", .nickname = "waiting", .lastClearStage = 9}};
+    const Json scores =
+        Json::parse(R"([{"friend_accountSeq":"1","score":"300"}, 5, {"friend_accountSeq":"8","score":"50"},
+        {"friend_accountSeq":"2","score":"1200"}, {"friend_accountSeq":"1","score":"9999"}])")
+            .value();
+    std::vector<std::string> lines;
+    for (const RankingRow& row : stageRanking(scores, 9, friends, "1"))
+        lines.push_back(row.name + " " + shownScore(row.score));
+    EXPECT_THAT(lines, ElementsAre("best 24,000", "me 6,000", "0 1,000", "waiting 0"));
+}
+
+class Result : public StageTest {
+protected:
+    void SetUp() override {
+        start(Login::Kakao);
+        record({kResultLayerExit, kResultLayerRetry, kResultLayerStartGameCall});
+    }
+
+    void openResult(const StageResult& result) {
+        open<ResultLayer>()->ResultLayerLayer(result);
+        runFor(2);
+    }
+
+    static long litStars() {
+        return std::ranges::count_if(findAll<Sprite>(), [](Sprite* star) {
+            return star->pictureName() == "star_v_l.png" && star->scaleX() == 1;
+        });
+    }
+};
+
+TEST_F(Result, CountsTheStarsAndReportsHowThePlayEnded) {
+    openResult({.stage = 12, .stars = 2, .score = 5000, .cleared = true});
+    screenshot("result_clear");
+    EXPECT_EQ(litStars(), 2);
+    EXPECT_TRUE(findLabel("룰루♬~ 12번째 시련 극복!") && findLabel("100,000"));
+    tapText("돌아가기");
+    pressBack();
+    runFor(2);
+    EXPECT_THAT(posted, ElementsAre("resultLayerExit 1"));
+
+    openResult({.stage = 12, .stars = 1, .score = 4});
+    screenshot("result_fail");
+    EXPECT_EQ(litStars(), 0);
+    EXPECT_EQ(sounds.back(), "result_lose");
+    pressBack();
+    runFor(2);
+    EXPECT_THAT(posted, ElementsAre("resultLayerExit 0"));
+}
+
+TEST_F(Result, RetriesWithAHeartOrLeadsToTheShop) {
+    server.editPlayer([](server::Player& player) { player.hearts = 1; });
+    for (const char* expected : {"ResultLayerStartGameCall 1", "resultLayerRetry 1"}) {
+        openResult({.stage = 1});
+        tapText("다시하기");
+        runFor(1);
+        EXPECT_THAT(posted, ElementsAre(expected));
+    }
+    EXPECT_EQ(server.requestCount(kStartPath), 1);
+}
+
+TEST_F(Result, PaysForAReviewAndSurvivesAnUnreadableAnswer) {
+    const StageResult offered{.stage = 10, .stars = 3, .reviewOffer = true, .cleared = true};
+    openResult(offered);
+    replyWith(kReviewPath, "<html>");
+    screenshot("result_review");
+    tapText("리뷰 쓰기");
+    runFor(1);
+    tapText("돌아가기");
+    runFor(1);
+    EXPECT_THAT(posted, ElementsAre("resultLayerExit 1"));
+    EXPECT_THAT(shell.openedUrls, IsEmpty());
+
+    openResult(offered);
+    tapText("리뷰 쓰기");
+    runFor(2);
+    EXPECT_EQ(app().crystalCount, 35);
+    EXPECT_THAT(shell.openedUrls, ElementsAre(app().androidReviewUrl));
+    EXPECT_TRUE(findLabel("룰루♬~ 리뷰 보상 획득!"));
+
+    app().guestMode = true;
+    openResult({.stage = 1000,
+                .reviewOffer = true,
+                .cleared = true,
+                .specialReward = true,
+                .rewardCrystals = 5,
+                .rewardHearts = 3});
+    screenshot("result_reward");
+    EXPECT_FALSE(findLabel("리뷰 쓰기"));
+    EXPECT_TRUE(findLabel("x 3"));
+}
+
+}  // namespace
+}  // namespace veloria

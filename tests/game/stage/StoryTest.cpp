@@ -1,0 +1,114 @@
+#include "game/app/Cipher.h"
+#include "game/stage/CutScene.h"
+#include "game/stage/NpcStartMsgLayer.h"
+#include "game/stage/StageTest.h"
+#include "game/stage/StoryOverlays.h"
+
+namespace veloria {
+namespace {
+
+using namespace notification;
+
+class Story : public StageTest {
+protected:
+    void SetUp() override {
+        start();
+        record({kCutSceneStart, kCutSceneClear, kNpcLayer, kNextStageLayer, kNewSpStageOpenLayer, kNpcStartMsgLayer});
+    }
+
+    /// Steps are written as act, side and line: "SL안녕".
+    void playScript(const std::vector<std::string>& steps, bool isClear = false) {
+        std::string json;
+        for (const std::string& step : steps) {
+            json += fmt::format(R"({}{{"npcAct":"{}","npcPos":"{}","npcId":{},"npcEmotion":1,"npcMent":"{}"}})",
+                                json.empty() ? "" : ",", step[0], step[1], step[1] == 'R' ? 1 : 0,
+                                base64_encode(step.substr(2)));
+        }
+        open<CutScene>()->LayerCutScene(readCutSceneScript(Json::parse("[" + json + "]").value()), isClear);
+    }
+};
+
+TEST_F(Story, ACutSceneWaitsOnEachLineAndIgnoresEarlyTouches) {
+    playScript({"IL", "IR", "SL여신을 찾아야 해.<p>길을 비켜 줘!", "SR지나갈 수 없다.", "OL", "OR"});
+    tap({160, 300});
+    runFor(1);
+    pressBack();
+    runFor(5);
+    EXPECT_TRUE(findLabel("여신을 찾아야 해.\n길을 비켜 줘!"));
+    screenshot("cut_scene");
+
+    tap({160, 300});
+    runFor(5);
+    EXPECT_THAT(shownTexts(), testing::UnorderedElementsAre("오를렌", "어둠의 사신", "지나갈 수 없다."));
+    EXPECT_THAT(posted, IsEmpty());
+    pressBack();
+    runFor(0.5);
+    tap({160, 300});
+    runFor(3);
+    EXPECT_THAT(posted, ElementsAre("CutSceneStart 1"));
+}
+
+TEST_F(Story, NoScriptHangsACutScene) {
+    const std::vector<std::vector<std::string>> scripts = {
+        {}, {"SLunseen"}, {"IL", "SRnobody", "OR", "IL", "OL", "SLgone"}, {"IL", "XL", "SLlate"}, {300, "IR"}};
+    for (const auto& script : scripts) {
+        playScript(script, true);
+        EXPECT_TRUE(runUntil([&] { return !posted.empty(); }, 70)) << testing::PrintToString(script);
+        runFor(2);
+        EXPECT_THAT(posted, ElementsAre("CutSceneClear 1"));
+    }
+}
+
+TEST_F(Story, APagerTurnsOneTextAPress) {
+    open<NpcLayer>()->NpcLayerLayer({"하나", "둘"});
+    runFor(1.5);
+    tapPicture("close_btn_type2.png");
+    pressBack();
+    runFor(3);
+    EXPECT_THAT(shownTexts(), ElementsAre("둘"));
+    EXPECT_EQ(std::ranges::count(sounds, "ghost"), 2);
+    pressBack();
+    pressBack();
+    runFor(3);
+    EXPECT_THAT(posted, ElementsAre("NpcLayer 1"));
+
+    open<NextStageLayer>()->NextStageLayerLayer({"시"});
+    pressBack();
+    runFor(2);
+    EXPECT_THAT(posted, ElementsAre("NextStageLayer 1"));
+    EXPECT_THAT(shownTexts(), IsEmpty());
+}
+
+TEST_F(Story, ATitleCardShowsItsWorldAndClosesAtTheFirstPress) {
+    for (const auto& [world, title] : {std::pair{11, "침묵의 탑"}, {7, "파라오의 모래바람"}}) {
+        open<NpcLayer>()->NpcLayerLayer({"맵설명", "맵설명"}, NpcLayer::Mode::TitleCard, world);
+        runFor(1.5);
+        screenshot("title_card");
+        EXPECT_TRUE(findLabel(title) && findLabel(fmt::format("{} 월드", world)) && !findLabel("맵설명"));
+        pressBack();
+        runFor(1.1);
+        EXPECT_THAT(posted, ElementsAre("NpcLayer 1"));
+    }
+}
+
+TEST_F(Story, TheMatchTutorialOffersItsButtonAfterOnePassAndEndsForGood) {
+    app().tutorialIndex = 1;
+    open<NpcStartMsgLayer>()->NpcStartMsgLayerLayer({"블록 맞추기"}, 0);
+    runFor(3.1);
+    screenshot("match_demo");
+    runFor(14.3);
+    for (const char* special : {"10003_2.png", "10001_3.png", "10002_4.png", "10000.png"})
+        EXPECT_TRUE(findSprite(special)) << special;
+    EXPECT_EQ(find<Menu>()->opacity(), 0);
+    EXPECT_EQ(find<Skeleton>(), nullptr);
+
+    runFor(0.4);
+    EXPECT_GT(find<Menu>()->opacity(), 0);
+    tap({160, 70});
+    runFor(3);
+    EXPECT_FALSE(findSprite("10001.png"));
+    EXPECT_THAT(posted, ElementsAre("NpcStartMsgLayer 1"));
+}
+
+}  // namespace
+}  // namespace veloria
