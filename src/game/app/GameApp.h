@@ -6,6 +6,7 @@
 #include "engine/platform/Application.h"
 #include "game/app/GameState.h"
 #include "game/app/Installation.h"
+#include "game/app/PendingPurchase.h"
 #include "game/app/Scenes.h"
 
 namespace veloria {
@@ -46,6 +47,7 @@ public:
     const Installation installation;
     Host& host;
     SceneFactories scenes;
+    PendingPurchase pendingPurchase;
 
 private:
     std::string get_android_syste_os_version_jni();

@@ -45,8 +45,8 @@ class BillingListener {
 public:
     /// Billing is unavailable, or the player cancelled.
     virtual void callback_android_AndroidNative_BillingSystemDisabled() = 0;
-    virtual void callback_android_AndroidNativeBillingSuccessNotification(const std::string& purchaseJson,
-                                                                          const std::string& signature) = 0;
+    /// A purchase has finished, and is in GameApp::pendingPurchase.
+    virtual void callback_android_AndroidNativeBillingSuccessNotification() = 0;
 
 protected:
     ~BillingListener() = default;

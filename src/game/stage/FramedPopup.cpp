@@ -51,7 +51,7 @@ Menu* FramedPopup::addCloseButtons(bool withBottomButton) {
 
 bool FramedPopup::beginLeaving(PopupExitCode code) {
     if (!acceptsInput()) return false;  // the back key and a button can land in one frame
-    postButtonSound();
+    playButtonSound();
     closing = true;
     exitCode = code;
     panel->stopAllActions();  // what is left of the entry would add to the way out

@@ -30,6 +30,7 @@ protected:
 
     /// Whether the close buttons, the top bar and the back key answer.
     virtual bool acceptsInput() const { return !closing; }
+    virtual void playButtonSound() { postButtonSound(); }
     /// A close or a switch has begun; `exitCode` says which, and may be changed.
     virtual void onLeaving() {}
 

@@ -15,4 +15,6 @@ Sprite* popupPanel(int opacity) {
     return panel;
 }
 
+ActionPtr quickDrop() { return sequence(easeInOut(moveTo(0.2, screenCenter()), 2), jumpTo(0.3, screenCenter(), 20)); }
+
 }  // namespace veloria

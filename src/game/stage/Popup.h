@@ -80,11 +80,16 @@ protected:
     /// Has the world map show the network-error pop-up.
     static void postNetworkError() { post(notification::kConnectInternetErrorWorldLayerCall); }
 
+    /// The loading indicator, in the middle of the screen.
+    Sprite* addSpinner() { return add(spinner(), {.at = screenCenter(), .z = 100, .scale = 0.5}); }
+
     /// Set from the first close or switch on, and while the pop-up waits for an answer. It then takes no input.
     bool closing = false;
 };
 
 /// The window-sized dark sheet that carries a pop-up's content, one screen above its place.
 Sprite* popupPanel(int opacity);
+/// How such a panel comes in during play.
+ActionPtr quickDrop();
 
 }  // namespace veloria

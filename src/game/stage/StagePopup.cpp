@@ -58,8 +58,6 @@ Sprite* StagePopup::addGlow(MenuItem* button) {
     return glow;
 }
 
-Sprite* StagePopup::addSpinner() { return add(spinner(), {.at = screenCenter(), .z = 100, .scale = 0.5}); }
-
 void StagePopup::requestStart(std::function<void()> onStarted, std::function<void()> onNoHearts) {
     const auto onReply = [=, this](const Reply& reply) {
         if (reply.resultCode == kResultMissing) {

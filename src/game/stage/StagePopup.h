@@ -32,7 +32,6 @@ protected:
     static constexpr int kCaptionTag = 12;
     /// Has a wide button shine every two seconds, starting in one.
     static Sprite* addGlow(MenuItem* button);
-    Sprite* addSpinner();
 
     /// Asks the server to start `stage`, and keeps the play token and the hearts of its answer. Any failure ends in
     /// the network-error pop-up.

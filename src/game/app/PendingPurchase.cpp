@@ -1,0 +1,62 @@
+#include "game/app/PendingPurchase.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+
+#include "game/app/Cipher.h"
+#include "game/app/GameApp.h"
+#include "game/app/Stores.h"
+#include "game/app/Text.h"
+
+namespace veloria {
+namespace {
+
+/// The buyer of a purchase that finished before anyone had logged in. It goes to whoever does.
+constexpr int kUnknownBuyer = 0;
+
+std::string recordText(const std::string& purchaseJson, const std::string& signature) {
+    const Json purchase = Json::parse(purchaseJson).value_or(Json());
+    const auto product = std::ranges::find(kCrystalProductIds, purchase["productId"].text());
+    return fmt::format(R"({{ "buyAccountSeq":{}, "Type" : "{}",  "transactionID" : "{}" , "transactionReceipt" : "{}" , )"
+                       R"("friend_AccountSeq" : "{}" , "pData" : "{}" , "dData" : "{}" }})",
+                       leadingNumber(app().accountSeq), product == kCrystalProductIds.end() ? 0 : product - kCrystalProductIds.begin(),
+                       escapeJson(purchase["orderId"].text()), escapeJson(purchase["purchaseToken"].text()),
+                       app().purchaseFriendAccountSeq, base64_encode(purchaseJson), base64_encode(signature));
+}
+
+bool isStored(const Json& record) {
+    const auto stored = readSealedRecord(Store::Purchase);
+    return stored && stored->serialized() == record.serialized();
+}
+
+bool isOwn(const Json& record) {
+    const int buyer = record["buyAccountSeq"].number();
+    return buyer == kUnknownBuyer || buyer == leadingNumber(app().accountSeq);
+}
+
+}  // namespace
+
+void PendingPurchase::record(const std::string& purchaseJson, const std::string& signature) {
+    const std::string text = recordText(purchaseJson, signature);
+    const Json record = Json::parse(text).value();
+    if (!readSealedRecord(Store::Purchase)) writeSealedRecord(Store::Purchase, text);
+    if (!isStored(record)) unsaved.push_back(record);
+}
+
+std::optional<Json> PendingPurchase::next() {
+    std::erase_if(unsaved, std::not_fn(isOwn));
+    if (!unsaved.empty()) return unsaved.front();  // these are the ones that a restart would lose
+
+    const auto stored = readSealedRecord(Store::Purchase);
+    if (!stored || isOwn(*stored)) return stored;
+    clearSealedRecord(Store::Purchase);
+    return std::nullopt;
+}
+
+void PendingPurchase::settle(const Json& settled) {
+    std::erase_if(unsaved, [&](const Json& record) { return record.serialized() == settled.serialized(); });
+    if (isStored(settled)) clearSealedRecord(Store::Purchase);
+}
+
+}  // namespace veloria
