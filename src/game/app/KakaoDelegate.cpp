@@ -32,9 +32,8 @@ void tellMessageFailed(int popupTag, const std::string& code) {
     deliver({kWorldLayerTag, popupTag}, &KakaoMessageListener::sendKakaoMessageFaile, leadingNumber(code));
 }
 
-void tellCrystalShop(auto member, auto... arguments) {
-    for (const int layerTag : {kWorldLayerTag, kPlayLayerTag})
-        deliver({layerTag, kCrystalShopTag}, member, arguments...);
+void tellCrystalShop(void (BillingListener::*member)()) {
+    for (const int layerTag : {kWorldLayerTag, kPlayLayerTag}) deliver({layerTag, kCrystalShopTag}, member);
 }
 
 }  // namespace
@@ -71,8 +70,9 @@ void nativeBillingSystemDisabled() {
 void nativeBillingSystemCancel() { nativeBillingSystemDisabled(); }
 
 void nativeBillingFinshNotification(const std::string& purchaseJson, const std::string& signature) {
-    tellCrystalShop(&BillingListener::callback_android_AndroidNativeBillingSuccessNotification, purchaseJson,
-                    signature);
+    // The player has paid, so it is recorded whether or not a shop is there to hear of it.
+    runOnMainThread([=] { app().pendingPurchase.record(purchaseJson, signature); });
+    tellCrystalShop(&BillingListener::callback_android_AndroidNativeBillingSuccessNotification);
 }
 
 }  // namespace veloria::KakaoDelegate

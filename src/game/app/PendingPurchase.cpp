@@ -18,11 +18,12 @@ constexpr int kUnknownBuyer = 0;
 std::string recordText(const std::string& purchaseJson, const std::string& signature) {
     const Json purchase = Json::parse(purchaseJson).value_or(Json());
     const auto product = std::ranges::find(kCrystalProductIds, purchase["productId"].text());
-    return fmt::format(R"({{ "buyAccountSeq":{}, "Type" : "{}",  "transactionID" : "{}" , "transactionReceipt" : "{}" , )"
-                       R"("friend_AccountSeq" : "{}" , "pData" : "{}" , "dData" : "{}" }})",
-                       leadingNumber(app().accountSeq), product == kCrystalProductIds.end() ? 0 : product - kCrystalProductIds.begin(),
-                       escapeJson(purchase["orderId"].text()), escapeJson(purchase["purchaseToken"].text()),
-                       app().purchaseFriendAccountSeq, base64_encode(purchaseJson), base64_encode(signature));
+    return fmt::format(
+        R"({{ "buyAccountSeq":{}, "Type" : "{}",  "transactionID" : "{}" , "transactionReceipt" : "{}" , )"
+        R"("friend_AccountSeq" : "{}" , "pData" : "{}" , "dData" : "{}" }})",
+        leadingNumber(app().accountSeq), product == kCrystalProductIds.end() ? 0 : product - kCrystalProductIds.begin(),
+        escapeJson(purchase["orderId"].text()), escapeJson(purchase["purchaseToken"].text()),
+        app().purchaseFriendAccountSeq, base64_encode(purchaseJson), base64_encode(signature));
 }
 
 bool isStored(const Json& record) {

@@ -62,9 +62,12 @@ void ChargeCrystalLayer::addProducts() {
     products = panel->add(Menu::create(), {.z = 1});
     for (int index = 0; index < kShelves; ++index) {
         const CrystalProduct& product = CrystalProductTable[index];
-        const Vec2 place = addPack(panel, index, {product.crystals, product.bonus, fmt::format("crystal_item_{}.png", index + 1)});
-        MenuItem* buy = products->add(button(kButtonPicture, [=, this] { buy_item(index); }, kPressedOpacity), {.at = place});
-        buy->add(label(product.price, 14), {.at = buy->contentCenter() + Vec2{3, -2}});
+        const Vec2 place =
+            addPack(panel, index, {product.crystals, product.bonus, fmt::format("crystal_item_{}.png", index + 1)});
+        MenuItem* buy = products->add(button(
+                                          kButtonPicture, [=, this] { buy_item(index); }, kPressedOpacity),
+                                      {.at = place});
+        buy->add(label(product.price, 14, {.letterSpacing = -2}), {.at = buy->contentCenter() + Vec2{3, -2}});
     }
 }
 

@@ -37,8 +37,9 @@ Vec2 ShopPopup::addPack(Node* parent, int shelf, const Pack& pack) {
     const Vec2 middle{screenWidth() / 2, shelfTop(shelf) - kShelfHeight / 2};
     parent->add(sprite(pack.picture), {.at = middle - Vec2{115, 0}, .z = 1});
     const Label* amount = parent->add(label(pack.amount, 24), {.at = middle - Vec2{55, 3}, .z = 1});
-    parent->add(label(pack.bonus, 10, {.letterSpacing = -1}),
-                {.at = {amount->boundingBox().maxX() + 5, amount->y() - 3}, .z = 1, .anchor = {0, 0.5}, .opacity = 180});
+    parent->add(
+        label(pack.bonus, 10, {.letterSpacing = -1}),
+        {.at = {amount->boundingBox().maxX() + 5, amount->y() - 3}, .z = 1, .anchor = {0, 0.5}, .opacity = 180});
     return middle + Vec2{100, 0};
 }
 

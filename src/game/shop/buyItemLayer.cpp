@@ -53,7 +53,8 @@ void buyItemLayer::buyItemLayerLayer(int item) {
     const Vec2 place = belowTop(260);
     menu->add(priceButton(pack.price, [this] { buy_item_1(); }), {.at = place});
     MenuItem* confirm = menu->add(confirmButton([this] { real_buy_item_1(); }), {.at = place + Vec2{screenWidth(), 0}});
-    confirm->add(label(fmt::format("{} 팩을 구매합니다.", pack.name), 14), {.at = confirm->contentCenter() + Vec2{0, 55}});
+    confirm->add(label(fmt::format("{} 팩을 구매합니다.", pack.name), 14),
+                 {.at = confirm->contentCenter() + Vec2{0, 55}});
 }
 
 void buyItemLayer::buy_item_1() {

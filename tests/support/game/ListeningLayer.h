@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/scene/Layer.h"
+#include "game/app/Cipher.h"
+#include "game/app/GameApp.h"
 #include "game/app/HostListeners.h"
 
 namespace support {
@@ -39,8 +41,11 @@ private:
     void reciveBonusMessage() override { note("sent"); }
     void sendKakaoMessageFaile(int code) override { note("failed " + std::to_string(code)); }
     void callback_android_AndroidNative_BillingSystemDisabled() override { note("no billing"); }
-    void callback_android_AndroidNativeBillingSuccessNotification(Text purchase, Text signature) override {
-        note("bought " + purchase + ' ' + signature);
+    void callback_android_AndroidNativeBillingSuccessNotification() override {
+        const veloria::Json record = veloria::app().pendingPurchase.next().value();
+        veloria::app().pendingPurchase.settle(record);
+        note("bought " + veloria::base64_decode(record["pData"].text()) + ' ' +
+             veloria::base64_decode(record["dData"].text()));
     }
 
     std::vector<std::string>& heard;

@@ -1,0 +1,275 @@
+#include <filesystem>
+
+#include "game/app/Cipher.h"
+#include "game/app/KakaoDelegate.h"
+#include "game/app/Stores.h"
+#include "game/shop/ChargeCrystalLayer.h"
+#include "game/shop/ChargeHeartLayer.h"
+#include "game/shop/buyItemLayer.h"
+#include "game/stage/StageTest.h"
+
+namespace veloria {
+namespace {
+
+using namespace notification;
+using server::Fault;
+
+constexpr auto kHeartPath = "/api/_buy_heart.php";
+constexpr auto kItemPath = "/api/_buyItem.php";
+constexpr auto kPurchasePath = "/api/_saveBuyDataVeloria.php";
+
+class Shops : public StageTest {
+protected:
+    void begin(int crystals) {
+        server.editPlayer([=](server::Player& player) { player.crystals = crystals; });
+        resume();
+    }
+
+    void resume() {
+        start();
+        record({kChargeHeartLayerCall, kPlayLayerChargeCrystalLayerCall, kReOpenCrystalLayerCall, kBuyItemCall,
+                kBuyItemLayerCall, kOpenGeveMeHeartLayerCall});
+    }
+
+    void openHearts() {
+        open<ChargeHeartLayer>()->ChargeHeartLayerLayer(PopupEntryMode::Drop);
+        runFor(1);
+    }
+
+    void openItem(int item) {
+        open<buyItemLayer>()->buyItemLayerLayer(item);
+        runFor(1);
+    }
+
+    void openCrystals(PopupEntryMode mode = PopupEntryMode::Drop) {
+        auto* shop = open<ChargeCrystalLayer>();
+        shop->setTag(kCrystalShopTag);
+        shop->ChargeCrystalLayerLayer(mode);
+        runFor(1);
+    }
+
+    void tapShelf(int shelf) { tap({260, 397 - 60 * shelf}); }
+
+    /// Taps a price twice in a hurry, and then its confirmation.
+    void buyAt(Vec2 button) {
+        tap(button);
+        tap(button);
+        runFor(0.4);
+        screenshot(find<buyItemLayer>() ? "shop_item_confirm" : "shop_heart_confirm");
+        tapText("확인");
+        runFor(3);
+    }
+    void buyHearts(int pack) { buyAt({260, 397 - 60 * pack}); }
+    void buyHammers() { buyAt({160, 167}); }
+
+    bool closesOnBack() {
+        posted.clear();
+        pressBack();
+        runFor(1);
+        return !posted.empty();
+    }
+};
+
+TEST_F(Shops, SellEveryHeartPackToTheLastCrystal) {
+    begin(185);
+    openHearts();
+    screenshot("shop_heart");
+    for (int pack = 0; pack < 5; ++pack) buyHearts(pack);
+    EXPECT_EQ(std::tuple(app().heartCount, app().crystalCount), std::tuple(260, 0));
+    EXPECT_TRUE(findLabel("260") && findLabel("Full"));
+    EXPECT_THAT(posted, IsEmpty());
+
+    buyHearts(0);
+    EXPECT_EQ(server.requestCount(kHeartPath), 5);
+    EXPECT_THAT(posted, ElementsAre("reOpenCrystalLayerCall 1", "ChargeHeartLayerCall 2"));
+}
+
+TEST_F(Shops, ConfirmOneHeartPackAtATimeAndLeadToAskingFriends) {
+    begin(30);
+    openHearts();
+    for (const int pack : {3, 1}) {
+        tapShelf(pack);
+        runFor(0.4);
+    }
+    EXPECT_TRUE(findLabel("+11 하트를 구매할까요?") && !findLabel("+65"));
+    tapText("하트 요청하기");
+    runFor(1);
+    EXPECT_THAT(posted, ElementsAre("OpenGeveMeHeartLayerCall 1", "ChargeHeartLayerCall 2"));
+}
+
+TEST_F(Shops, SellEveryHammerAndSendThePoorToTheCrystalShop) {
+    begin(19 + 39 + 28 + 19 + 18);
+    for (int item = 0; item < kHammerKinds; ++item) {
+        openItem(item);
+        screenshot("shop_item");
+        buyHammers();
+        EXPECT_EQ(app().itemCounts[item], 6);
+        EXPECT_THAT(posted, ElementsAre("buyItemCall 1", "buyItemLayerCall 1"));
+    }
+    for (const int believed : {18, 99}) {  // refused by the shop, then by the server
+        app().crystalCount = believed;
+        openItem(0);
+        buyHammers();
+        EXPECT_THAT(posted, ElementsAre("reOpenCrystalLayerCall 5", "buyItemLayerCall 2"));
+    }
+    EXPECT_EQ(server.requestCount(kItemPath), 5);
+}
+
+TEST_F(Shops, UnlockAndCreditNothingAfterAStrangeAnswer) {
+    begin(30);
+    for (const char* reply : {"<html>", R"({"buy":[{"cash":1}],"itemData":[{"cash":1}]})", R"({"resultCode":0})"}) {
+        replyWith(kHeartPath, reply);
+        openHearts();
+        buyHearts(0);
+        EXPECT_TRUE(!findSprite("png/loading_indicator.png") && closesOnBack()) << reply;
+
+        replyWith(kItemPath, reply);
+        openItem(0);
+        buyHammers();
+        EXPECT_TRUE(!findSprite("png/loading_indicator.png") && closesOnBack()) << reply;
+        EXPECT_EQ(app().crystalCount, 30);
+    }
+}
+
+TEST_F(Shops, SellEveryCrystalPackAndCannotBeLeftMeanwhile) {
+    begin(0);
+    openCrystals(PopupEntryMode::DropFromItemShop);
+    screenshot("shop_crystal");
+    for (int product = 0; product < 5; ++product) {
+        tapShelf(product);
+        tapShelf(0);
+        pressBack();
+        runFor(3);
+    }
+    EXPECT_EQ(app().crystalCount, 18 + 45 + 100 + 325 + 700);
+    EXPECT_THAT(server.requests(kPurchasePath).at(3), testing::HasSubstr(R"("Type" : 3 ,)"));
+    EXPECT_THAT(posted, IsEmpty());
+
+    host.silent = true;
+    tapShelf(0);
+    KakaoDelegate::nativeBillingSystemCancel();
+    step();
+    EXPECT_TRUE(closesOnBack());
+    EXPECT_THAT(posted, ElementsAre("PlayLayerChargeCrystalLayerCall 5"));
+}
+
+TEST_F(Shops, WithAnUnsettledPurchaseCanBeLeftButSellNothing) {
+    begin(0);
+    replyWith(kPurchasePath, R"({"resultCode":10})");
+    openCrystals();
+    tapShelf(0);
+    runFor(3);
+    tapShelf(1);
+    EXPECT_EQ(host.calls(java::kPurchase).size(), 1u);
+    EXPECT_TRUE(closesOnBack());
+}
+
+TEST_F(Shops, ReportWhateverTheStoreDeliveredButNotAnotherAccountsPurchase) {
+    begin(0);
+    const std::string awkward = R"({"orderId":"a\"b\\","purchaseToken":")" + std::string(9000, 'x') + R"("})";
+    for (const std::string& purchase : {awkward, std::string("not JSON")}) {
+        KakaoDelegate::nativeBillingFinshNotification(purchase, "forged");
+        step();
+        openCrystals();
+        const Json sent = Json::parse(server.requests(kPurchasePath).back()).value()["buyData"];
+        EXPECT_EQ(base64_decode(sent["pData"].text()), purchase);
+        EXPECT_EQ(sent["transactionID"].text(), purchase == awkward ? "a\"b\\" : "");
+        EXPECT_FALSE(hasSealedRecord(Store::Purchase)) << "the server has refused it for good";
+    }
+
+    writeSealedRecord(Store::Purchase, R"({"buyAccountSeq":999999})");
+    openCrystals();
+    EXPECT_FALSE(hasSealedRecord(Store::Purchase));
+    EXPECT_EQ(server.requestCount(kPurchasePath), 2);
+    EXPECT_EQ(app().crystalCount, 0);
+}
+
+/// One purchase of 45 crystals, and something that goes wrong on its way.
+class InterruptedPurchase : public Shops {
+public:
+    void buy(float wait) {
+        openCrystals();
+        tapShelf(1);
+        runFor(wait);
+    }
+    void buyAgainst(Fault fault) {
+        server.injectFault(kPurchasePath, std::move(fault));
+        buy(3);
+        server.clearFaults();
+    }
+    void restart() {
+        quit();
+        resume();
+    }
+    void finishUnseen(const server::Receipt& receipt) {
+        map->removeAllChildren();
+        KakaoDelegate::nativeBillingFinshNotification(receipt.purchaseJson, receipt.signature);
+        step();
+    }
+    void withoutStore(const std::function<void()>& action) {
+        const std::string path = files().writablePath("_bdata.dat");
+        std::filesystem::rename(path, path + ".away");
+        action();
+        std::filesystem::rename(path + ".away", path);
+    }
+    using Shops::openCrystals;
+};
+
+struct Interruption {
+    const char* name;
+    void (*happen)(InterruptedPurchase& game);
+    int crystals = 45;
+};
+
+void PrintTo(const Interruption& interruption, std::ostream* out) { *out << interruption.name; }
+
+class PurchaseSweep : public InterruptedPurchase, public testing::WithParamInterface<Interruption> {};
+
+TEST_P(PurchaseSweep, CreditsExactlyOnce) {
+    begin(0);
+    GetParam().happen(*this);
+    for (int opening = 0; opening < 2; ++opening) {
+        openCrystals();
+        EXPECT_EQ(app().crystalCount, GetParam().crystals);
+        EXPECT_EQ(server.player().crystals, GetParam().crystals);
+    }
+    EXPECT_FALSE(app().pendingPurchase.next());
+}
+
+using Game = InterruptedPurchase;
+using enum Fault::Kind;
+
+const Interruption kInterruptions[] = {
+    {"RestartBeforeUpload", [](Game& game) { game.buy(0.2), game.restart(); }},
+    {"RestartWithNewSessionKey", [](Game& game) { game.buy(0.2), game.server.rotateSessionKey(), game.restart(); }},
+    {"OneLostRequest", [](Game& game) { game.buyAgainst({DropRequest}); }},
+    {"OneLostReply", [](Game& game) { game.buyAgainst({DropReply}); }},
+    {"EveryRequestLost",
+     [](Game& game) {
+         game.buyAgainst({DropRequest, Fault::kAlways}), game.restart();
+     }},
+    {"EveryReplyLost",
+     [](Game& game) {
+         game.buyAgainst({DropReply, Fault::kAlways}), game.restart();
+     }},
+    {"ServerError",
+     [](Game& game) {
+         game.buyAgainst({ServerError, Fault::kAlways}), game.restart();
+     }},
+    {"GarbageReply", [](Game& game) { game.buyAgainst({Garbage}); }},
+    {"UnknownCode",
+     [](Game& game) {
+         game.buyAgainst({Fault::Kind::Reply, 2, R"({"resultCode":500})"});
+     }},
+    {"UnwritableStore", [](Game& game) { game.withoutStore([&] { game.buy(3); }); }},
+    {"UnreadableStore",
+     [](Game& game) { game.buy(0.2), game.withoutStore([&] { game.openCrystals(); }), game.restart(); }},
+    {"NoShopOnScreen", [](Game& game) { game.finishUnseen(game.server.signPurchase("veloria_2")), game.restart(); }},
+    {"SecondPurchaseWhileOneIsPending",
+     [](Game& game) { game.buy(0.2), game.finishUnseen(game.server.signPurchase("veloria_1")); }, 45 + 18},
+};
+
+INSTANTIATE_TEST_SUITE_P(Each, PurchaseSweep, testing::ValuesIn(kInterruptions), testing::PrintToStringParamName());
+
+}  // namespace
+}  // namespace veloria
