@@ -5,6 +5,7 @@ cd "$(dirname "$0")"
 
 scripts/install-packages.sh
 scripts/format.sh --check
+scripts/check-arm.sh
 
 cmake --preset sanitize >/dev/null
 cmake --build --preset sanitize
