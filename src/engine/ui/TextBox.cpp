@@ -38,6 +38,17 @@ void TextBox::setText(std::string_view text) {
 
 bool TextBox::isEditing() const { return input().textFocus() == this; }
 
+void TextBox::beginEditing() {
+    if (!enabled_) return;
+    input().setTextFocus(this);
+    refresh();
+}
+
+void TextBox::setEnabled(bool enabled) {
+    enabled_ = enabled;
+    if (!enabled && isEditing()) dropFocus();
+}
+
 void TextBox::insertText(std::string_view text) {
     for (const char32_t code : decodeUtf8(text)) {
         if (code >= U' ' && text_.size() < options_.maxLength) text_ += code;
@@ -55,8 +66,7 @@ bool TextBox::touchBegan(const Touch& touch) {
         endEditing();
         return false;
     }
-    input().setTextFocus(this);
-    refresh();
+    beginEditing();
     return true;
 }
 
@@ -69,9 +79,13 @@ void TextBox::keyPressed(Key key) {
 
 void TextBox::endEditing() {
     if (!isEditing()) return;
+    dropFocus();
+    if (options_.onEditingEnded) options_.onEditingEnded();
+}
+
+void TextBox::dropFocus() {
     input().setTextFocus(nullptr);
     insertText(composition_);
-    if (options_.onEditingEnded) options_.onEditingEnded();
 }
 
 void TextBox::onExit() {

@@ -33,6 +33,10 @@ public:
     std::string text() const;
     void setText(std::string_view text);
     bool isEditing() const;
+    /// As if the box had been tapped.
+    void beginEditing();
+    /// A disabled box takes no tap. Its editing ends, and `onEditingEnded` is not told.
+    void setEnabled(bool enabled);
 
 protected:
     void draw(DrawList& list, const Transform& toWorld, Tint tint) override;
@@ -46,6 +50,7 @@ private:
     bool touchBegan(const Touch& touch);
     void keyPressed(Key key);
     void endEditing();
+    void dropFocus();
     void refresh();
 
     TextBoxOptions options_;
@@ -54,6 +59,7 @@ private:
     std::string composition_;
     Label* label_;
     Node* caret_;
+    bool enabled_ = true;
 };
 
 }  // namespace engine

@@ -2,12 +2,10 @@
 
 #include <curl/curl.h>
 
-#include <fstream>
 #include <memory>
 #include <sstream>
 
-#include "game/app/StoreFiles.h"
-#include "game/app/Text.h"
+#include "game/net/DownloadedFile.h"
 
 namespace veloria {
 namespace {
@@ -17,7 +15,6 @@ constexpr long kConnectSeconds = 10;
 constexpr long kMaxRedirects = 5;
 constexpr int kPollMilliseconds = 1000;
 constexpr auto kSchemes = "http,https";
-constexpr std::string_view kPartialFile = ".download";  // no URL can claim a name that starts with a dot
 
 template <auto release>
 struct Releaser {
@@ -101,30 +98,13 @@ bool processPostTask_new(HttpResponsePacketNew& response, const std::stop_token&
     return true;
 }
 
-/// The name comes from a peer, and the folder also holds the player's stores.
-bool isSafeFileName(const std::string& name) {
-    return !name.empty() && !name.starts_with('.') && name.find('\0') == name.npos && !isStoreFileName(name);
-}
-
 bool downloadFile(HttpResponsePacketNew& response, const std::stop_token& stop) {
-    const std::string name = returnUrlFileName(response.request.url);
-    if (!isSafeFileName(name)) return fail(response, "refused file name");
-
-    // Whoever finds the file takes it for whole, so it gets its name only when it is.
-    const std::filesystem::path partial = response.request.downloadDir / kPartialFile;
-    std::ofstream file(partial, std::ios::binary);
-    if (!file) return fail(response, "cannot create the file");
-    const EasyHandle curl = configureCURL_new(response.request.url, file);
+    DownloadedFile file(response.request.downloadDir, response.request.url, DownloadedFile::Writer::Queue);
+    if (!file.isOpen()) return fail(response, "refused file name, or cannot create the file");
+    const EasyHandle curl = configureCURL_new(response.request.url, file.content());
     curl_easy_setopt(curl.get(), CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl.get(), CURLOPT_MAXREDIRS, kMaxRedirects);
-    const bool fetched = run(curl, response, stop);
-    file.close();
-
-    std::error_code error;
-    if (fetched && file) std::filesystem::rename(partial, response.request.downloadDir / name, error);
-    if (fetched && file && !error) return true;
-    std::filesystem::remove(partial, error);
-    return fetched && fail(response, "cannot write the file");
+    return run(curl, response, stop) && (file.keep() || fail(response, "cannot write the file"));
 }
 
 bool processDownloadTask_new(HttpResponsePacketNew& response, const std::stop_token& stop) {

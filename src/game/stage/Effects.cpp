@@ -35,6 +35,24 @@ void showToast(Node* panel, std::string_view text, std::function<void()> onShown
     unfold(strip, {.wait = kWait}, std::move(onEnd));
 }
 
+Sprite* showMessageStrip(Node* layer, std::string_view text, const MessageStrip& look, std::function<void()> onEnd) {
+    Sprite* strip = layer->add(sprite("cutsceneblack.png"), {.at = look.at + Vec2{0, 2}, .z = look.z, .opacity = 180});
+    unfold(strip, {.hold = look.hold});
+    unfold(layer->add(label(text, look.textSize), {.at = look.at, .z = look.z}), {.hold = look.hold}, std::move(onEnd));
+    return strip;
+}
+
+void addRays(Node* icon, float scale) {
+    icon->add(sprite("ring_rotate_white.png"), {.at = icon->contentCenter(), .z = -1, .scale = scale, .opacity = 150})
+        ->run(repeatForever(rotateBy(5, -360)));
+}
+
+void addConfetti(Node* layer, int z) {
+    for (const auto* confetti : {"result_ok.plist", "result_ok2.plist", "result_ok3.plist"}) {
+        layer->add(particles(confetti), {.at = {screenWidth() / 2, screenHeight() + 50}, .z = z});
+    }
+}
+
 Sprite* floatingHeart(std::string_view change) {
     Sprite* heart = sprite("gui_heart.png");
     heart->setScale(0.5);

@@ -37,6 +37,22 @@ void unfold(Node* node, const Unfolding& timing, std::function<void()> onEnd = {
 /// called, and stays for another.
 void showToast(Node* panel, std::string_view text, std::function<void()> onShown, std::function<void()> onEnd);
 
+struct MessageStrip {
+    Vec2 at = screenCenter();
+    int z = 100;
+    float textSize = 10;
+    float hold = 1;
+};
+
+/// A message on a dark strip that unfolds on `layer` at once. Returns the strip.
+Sprite* showMessageStrip(Node* layer, std::string_view text, const MessageStrip& look = {},
+                         std::function<void()> onEnd = {});
+
+/// Puts slowly turning rays behind the picture of a reward.
+void addRays(Node* icon, float scale = 0.3f);
+/// Lets confetti fall from above the screen.
+void addConfetti(Node* layer, int z);
+
 /// A half-size heart with `change` ("+1") written beside it, which floats upwards for a second.
 Sprite* floatingHeart(std::string_view change);
 

@@ -10,6 +10,10 @@ namespace veloria {
 /// A pop-up on a sliding panel, with a top bar that keeps itself current, close buttons and the back key.
 /// Its content goes on `panel`, in screen coordinates.
 class FramedPopup : public Popup {
+public:
+    static Vec2 topCloseButtonPlace();
+    static Vec2 bottomCloseButtonPlace();
+
 protected:
     enum class Side { Left = -1, Right = 1 };
 
@@ -25,8 +29,6 @@ protected:
     void buildFrame(const Frame& frame);
     /// The button at the top left and, unless left out, the one at the bottom. More items may join their menu.
     Menu* addCloseButtons(bool withBottomButton = true);
-    static Vec2 topCloseButtonPlace();
-    static Vec2 bottomCloseButtonPlace();
 
     /// Whether the close buttons, the top bar and the back key answer.
     virtual bool acceptsInput() const { return !closing; }

@@ -9,8 +9,6 @@ namespace veloria {
 namespace {
 
 constexpr int kScoreFactor = 20;
-/// Anything shorter stands for "no picture".
-constexpr std::size_t kShortestPictureUrl = 11;
 
 }  // namespace
 
@@ -44,11 +42,14 @@ std::string shownScore(int score) {
     return changeReal3PointComa(std::clamp(score, 0, INT_MAX / kScoreFactor) * kScoreFactor);
 }
 
+Sprite* downloadedPicture(const std::string& url, Size size) {
+    Sprite* picture = Sprite::createFromFile(files().writablePath(returnUrlFileName(url)));
+    if (picture) picture->setContentSize(size);
+    return picture;
+}
+
 Sprite* friendPortrait(const std::string& pictureUrl, float side) {
-    Sprite* portrait = nullptr;
-    if (pictureUrl.size() >= kShortestPictureUrl) {
-        portrait = Sprite::createFromFile(files().writablePath(returnUrlFileName(pictureUrl)));
-    }
+    Sprite* portrait = pictureUrl.size() >= kShortestPictureUrl ? downloadedPicture(pictureUrl, {side, side}) : nullptr;
     if (!portrait) portrait = sprite("friend_null.png");
     portrait->setContentSize({side, side});
     return portrait;

@@ -33,9 +33,7 @@ void addReward(Node* panel, std::string_view picture, float offset, int amount) 
     Sprite* icon = panel->add(sprite(picture), {.at = panel->contentCenter() + Vec2{offset, 20}, .scale = 0.8});
     panel->add(label(fmt::format("x {}", amount), 14),
                {.at = icon->position() + Vec2{icon->width() / 2 + 15, 0}, .anchor = {1, 0.5}});
-    if (amount == 0) return;
-    icon->add(sprite("ring_rotate_white.png"), {.at = icon->contentCenter(), .z = -1, .scale = 0.3, .opacity = 150})
-        ->run(repeatForever(rotateBy(5, -360)));
+    if (amount != 0) addRays(icon);
 }
 
 void addRewardCaption(Node* panel, std::string_view text) {
@@ -118,11 +116,7 @@ void ResultLayer::addButtons(float y) {
         menu->add(wideButton("다시하기", 18, 0, [this] { RetryGame(); }), {.at = {screenWidth() / 2 - 65, y}});
 }
 
-void ResultLayer::_particle_Tick() {
-    for (const auto* confetti : {"result_ok.plist", "result_ok2.plist", "result_ok3.plist"}) {
-        add(particles(confetti), {.at = {screenWidth() / 2, screenHeight() + 50}, .z = 10000});
-    }
-}
+void ResultLayer::_particle_Tick() { addConfetti(this, 10000); }
 
 void ResultLayer::_star_Count_Tick() {
     if (starCount >= result.stars || starCount == std::ssize(stars)) return celebrate();

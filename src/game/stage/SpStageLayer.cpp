@@ -143,9 +143,7 @@ void SpStageLayer::touchCard(int card, Node* cardInList) {
 
 void SpStageLayer::showNotFound() {
     postButtonSound();
-    constexpr Unfolding kTiming{.hold = 0.7f};
-    unfold(add(sprite("cutsceneblack.png"), {.at = screenCenter() + Vec2{0, 2}, .z = 1, .opacity = 180}), kTiming);
-    unfold(add(label("아직 발견하지 못한 카드에요", 16), {.at = screenCenter(), .z = 1}), kTiming);
+    showMessageStrip(this, "아직 발견하지 못한 카드에요", {.z = 1, .textSize = 16, .hold = 0.7f});
 }
 
 bool SpStageLayer::CardBtn(int stage) {
