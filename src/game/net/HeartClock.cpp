@@ -32,6 +32,11 @@ void tickHeartClock() {
     sendRequest(nullptr, api::setHeartSystem());
 }
 
+void gainHearts(int count) {
+    app().heartCount += count;
+    if (app().heartCount >= kFullHearts) app().heartTimer = 0;
+}
+
 std::string heartTimerText() {
     if (app().heartCount >= kFullHearts) return "Full";
     return fmt::format("{:02}:{:02}", app().heartTimer / 60, app().heartTimer % 60);

@@ -8,6 +8,9 @@ namespace veloria {
 /// server. The scene on screen calls it from its `_heart_Tick`.
 void tickHeartClock();
 
+/// Adds gifted hearts, which may go beyond the full stock. A full stock stops the clock.
+void gainHearts(int count);
+
 /// What a top bar shows beside the hearts: "29:59", or "Full".
 std::string heartTimerText();
 

@@ -1,0 +1,99 @@
+#include "game/social/HeartFriendList.h"
+
+#include <algorithm>
+
+#include "game/app/GameApp.h"
+#include "game/app/Stores.h"
+#include "game/stage/RankingRow.h"
+
+namespace veloria {
+namespace {
+
+constexpr int kStarMenuTag = 480;
+constexpr int kStarTag = 3000;
+
+std::string minutesAndSeconds(int seconds) { return fmt::format("{:02}:{:02}", seconds / 60 % 60, seconds % 60); }
+
+}  // namespace
+
+Menu* HeartFriendList::buildList() {
+    Menu* buttons = buildPage(kind.title);
+    panel->add(label("즐겨찾기", 10), {.at = {30, upperRuleY() + 8}, .z = 2});
+    loadRows();
+    showTable(upperRuleY(), lowerRuleY());
+    return buttons;
+}
+
+void HeartFriendList::loadRows() {
+    const std::vector<StoreRow> favourites = runStatement(Store::LikeFriend, "SELECT _DATA FROM _DATA");
+    if (app().friends.size() <= 1) return;
+    for (const FriendRecord& person : app().friends) {
+        if (person.accountSeq == app().accountSeq) continue;
+        rows.push_back({person, std::ranges::count(favourites, StoreRow{person.accountSeq}) > 0});
+    }
+    std::ranges::stable_partition(rows, &HeartFriendRow::favourite);
+}
+
+void HeartFriendList::fillRow(SlideConfirmCell& cell, int row) {
+    const HeartFriendRow& person = rows[row];
+    showFavouriteStar(cell, row);
+    cell.addPicture(friendPortrait(person.profileImageUrl), 65);
+    cell.addName(person.nickname, {92, 20.1});
+    if (person.*kind.cooldown != 0) {
+        cell.addAction(minutesAndSeconds(person.*kind.cooldown), 11, false);
+    } else {
+        cell.addAction(person.messageBlocked ? "수신 거부중" : kind.action, 11, !person.messageBlocked);
+    }
+    cell.addQuestion(withMessageNote(fmt::format("{}님에게 {}", person.nickname, kind.question)));
+}
+
+/// The star outlives a redraw, which would otherwise take it from under the finger that is pressing it.
+void HeartFriendList::showFavouriteStar(SlideConfirmCell& cell, int row) {
+    const std::string_view picture = rows[row].favourite ? "friend_star.png" : "friend_star_disable.png";
+    if (!cell.child(kStarMenuTag)) {
+        cell.add(Menu::create(), {.tag = kStarMenuTag})
+            ->add(button(picture, {}, 150), {.at = {31, SlideConfirmCell::kMiddleY}, .tag = kStarTag});
+    }
+    auto* star = cell.child(kStarMenuTag)->child<MenuItem>(kStarTag);
+    star->setCallback([this, row] { toggleFavourite(row); });
+    for (Node* image : {star->normalImage(), star->pressedImage()}) static_cast<Sprite*>(image)->setPicture(picture);
+}
+
+void HeartFriendList::toggleFavourite(int row) {
+    if (!acceptsInput()) return;
+    HeartFriendRow& person = rows[row];
+    person.favourite = !person.favourite;
+    runStatement(Store::LikeFriend,
+                 person.favourite ? "INSERT INTO _DATA (_DATA) VALUES (?)" : "DELETE FROM _DATA WHERE _DATA = ?",
+                 {person.accountSeq});
+    redraw();
+    postButtonSound();
+}
+
+void HeartFriendList::act() {
+    postButtonSound();
+    showSpinner(this, 0, 0.5);
+    sendMessage(kind.send, touchedFriend().userId);
+}
+
+void HeartFriendList::finishSending(int cooldownSeconds) {
+    rows[touchedRow].*kind.cooldown = cooldownSeconds;
+    if (FriendRecord* shared = app().friendByAccount(touchedFriend().accountSeq)) {
+        shared->*kind.cooldown = cooldownSeconds;
+    }
+    unlock();
+    showMessageStrip(this, kind.success);
+    playSound("UIComButton_buy");
+}
+
+void HeartFriendList::markUnreachable() {
+    rows[touchedRow].messageBlocked = true;
+    if (FriendRecord* shared = app().friendByAccount(touchedFriend().accountSeq)) shared->messageBlocked = true;
+}
+
+void HeartFriendList::tableViewTick() {
+    for (HeartFriendRow& row : rows) row.*kind.cooldown = std::max(row.*kind.cooldown, 1) - 1;
+    FriendList::tableViewTick();
+}
+
+}  // namespace veloria

@@ -1,0 +1,55 @@
+#include "game/social/NoticeLayer.h"
+
+#include "game/net/NewHttpRequest.h"
+#include "game/social/Widgets.h"
+#include "game/stage/FramedPopup.h"
+#include "game/stage/RankingRow.h"
+
+namespace veloria {
+namespace {
+
+constexpr float kFadeSeconds = 0.5f;
+constexpr Size kNoticeSize{265, 413};
+
+}  // namespace
+
+void NoticeLayer::show(std::string url) {
+    noticeUrl = std::move(url);
+    panel = add(sprite("dark_bg.png"), {.at = screenCenter(), .z = 1});
+    panel->setContentSize(screenSize());
+    // The picture's corner reaches under the button, so the button stands above both.
+    closeButton =
+        add(Menu::create(), {.z = 2})
+            ->add(button("close_m.png", [this] { touchCloseButton(); }), {.at = FramedPopup::topCloseButtonPlace()});
+    loadingSpinner = addFaintSpinner(panel, 0, 0.5);
+    for (Node* part : std::initializer_list<Node*>{panel, closeButton, loadingSpinner}) {
+        part->setOpacity(0);
+        part->run(fadeIn(kFadeSeconds));
+    }
+    scheduleOnce(&NoticeLayer::runTick, kFadeSeconds);
+}
+
+void NoticeLayer::runTick() {
+    NewHttpRequest::sharedHttpRequest_new().addDownloadTask_new(
+        {noticeUrl}, this,
+        [this](const HttpResponsePacketNew& response) { NoticeOnNewHttpRequestCompleted(response.succeed); });
+}
+
+void NoticeLayer::NoticeOnNewHttpRequestCompleted(bool downloaded) {
+    closeEnabled = true;
+    loadingSpinner->removeFromParent();
+    if (downloaded) picture = downloadedPicture(noticeUrl, kNoticeSize);
+    if (picture) add(picture, {.at = screenCenter(), .z = 1, .opacity = 0})->run(fadeIn(kFadeSeconds));
+}
+
+void NoticeLayer::touchCloseButton() {
+    if (!closeEnabled) return;
+    postButtonSound();
+    panel->run(sequence(delay(0.4), fadeOut(kFadeSeconds)));
+    closeButton->run(fadeOut(kFadeSeconds));
+    if (picture) picture->run(fadeOut(kFadeSeconds));
+    add(ringFlash(0.6), {.at = closeButton->position(), .z = 2});
+    scheduleOnce(&NoticeLayer::runEndTick, 0.8);
+}
+
+}  // namespace veloria
