@@ -8,12 +8,13 @@
 #include "game/app/jni/JavaStrings.h"
 #include "game/app/jni/JniHost.h"
 #include "game/net/NewHttpRequest.h"
+#include "game/play/PlayLayer.h"
 #include "game/title/StartScene.h"
 
 namespace veloria {
 
 std::unique_ptr<GameApp> createGameApp(Installation installation, Host& host) {
-    const SceneFactories scenes{.title = StartScene::createScene};
+    const SceneFactories scenes{.title = StartScene::createScene, .play = PlayLayer::createScene};
     return std::make_unique<GameApp>(std::move(installation), host, scenes);
 }
 

@@ -34,6 +34,8 @@ public:
 
     /// Whether a run of three or more still waits on the board.
     bool checkMatching() const { return veloria::checkMatching(blocks); }
+    /// Whether every block has appeared and none is on the move.
+    bool isSettled() const;
     /// The tiles whose dirty darkness still counts.
     int countDirtyDarkness() const;
 
@@ -43,7 +45,7 @@ protected:
     /// Spends the move of an accepted swap. The turn's end must clear `runTurnIngFlg`.
     virtual void TurnOffSwapBlock() = 0;
     /// Sets `gameOverFlg` and starts the end sequence, which repeats every 0.5 s until the board is still. The
-    /// blocks of the shuffle that gave up stay gathered, under `shuffleIngFlg`, until `runShuffle` is called again.
+    /// blocks of the shuffle that gave up stay gathered, under `shuffleIngFlg`, until `finishShuffle` is called.
     virtual void startGameOver() = 0;
     /// `score` has changed.
     virtual void AddScoreLabel() = 0;
@@ -112,6 +114,8 @@ protected:
     void gatherForShuffle();
     /// Deals the gathered blocks anew until a move exists and sends them back, or gives up and ends the stage.
     void runShuffle();
+    /// Sends the gathered blocks back to their cells as they are dealt now, and ends the shuffle a second later.
+    void finishShuffle();
 
     /// Recomputes `touchEnableFlg` and looks for matches.
     void update(float seconds) override;
@@ -135,7 +139,6 @@ private:
     void onTouchEnded(Vec2 point);
     bool acceptsInput();
     bool passesInputGate();
-    bool isSettled() const;
     bool isSelectable(const BlockSprite& block) const;
     template <class Test>
     BlockSprite* nearestBlock(Vec2 point, float reach, Test test) const;

@@ -79,7 +79,11 @@ void BoardLayer::runShuffle() {
         if (!findHint(false)) break;
         if (++reshuffleCount > kMaxReshuffles) return startGameOver();
     }
-    for (Cell cell : cells) {
+    finishShuffle();
+}
+
+void BoardLayer::finishShuffle() {
+    for (Cell cell : shufflableCells(blocks)) {
         BlockSprite* block = blocks[cell];
         block->run(sequence(
             together(scaleTo(kFlightSeconds, 1), easeIn(moveTo(kFlightSeconds, positionOfItem(cell)), kFlightEase)),

@@ -6,11 +6,7 @@
 #include "game/app/Text.h"
 
 namespace veloria {
-namespace {
-
-constexpr int kScoreFactor = 20;
-
-}  // namespace
+namespace {}  // namespace
 
 void sortRowsByKeyDescending(std::vector<RankingRow>& rows, int RankingRow::*key) {
     std::ranges::stable_sort(rows, std::greater{}, key);
@@ -39,7 +35,7 @@ std::vector<RankingRow> stageRanking(const Json& scores, int stage, const std::v
 }
 
 std::string shownScore(int score) {
-    return changeReal3PointComa(std::clamp(score, 0, INT_MAX / kScoreFactor) * kScoreFactor);
+    return changeReal3PointComa(std::clamp(score, 0, INT_MAX / kShownPerPoint) * kShownPerPoint);
 }
 
 Sprite* downloadedPicture(const std::string& url, Size size) {

@@ -26,7 +26,10 @@ void sortRowsByKeyDescending(std::vector<RankingRow>& rows, int RankingRow::*key
 std::vector<RankingRow> stageRanking(const Json& scores, int stage, const std::vector<FriendRecord>& friends,
                                      const std::string& ownAccount);
 
-/// A stored score as it is shown: twenty times as large, with thousands separators.
+/// What the player sees for each point of a stored score.
+inline constexpr int kShownPerPoint = 20;
+
+/// A stored score as it is shown, with thousands separators.
 std::string shownScore(int score);
 
 /// Anything shorter stands for "no picture".

@@ -1,0 +1,133 @@
+// The hammers: aiming, paying the server, and the blow. A hammer spends no move and ends no turn.
+
+#include "game/app/GameApp.h"
+#include "game/board/Effects.h"
+#include "game/net/Endpoints.h"
+#include "game/net/UserData.h"
+#include "game/play/ItemPanel.h"
+#include "game/play/PlayEffects.h"
+#include "game/play/PlayLayer.h"
+#include "game/play/PlayTags.h"
+#include "game/play/Targets.h"
+
+namespace veloria {
+namespace {
+
+constexpr float kBeamSeconds = 1.7;
+
+bool takesTarget(int item) { return item >= kLightningHammer && item <= kGiantHammer; }
+
+}  // namespace
+
+bool PlayLayer::mayUseItems() const {
+    return mayPause() && touchEnableFlg && !runTurnIngFlg && !shuffleIngFlg && !app().colourBombInputLock;
+}
+
+void PlayLayer::touchItem(int item) {
+    if (!mayUseItems()) return;
+    idleSeconds = 0;
+    if (!isSettled()) return;
+    melody.EchoUiSound();
+    itemBar.setAllMenuButtonSet(false);
+    selectedItem = item;
+    if (!isInStock(item)) return openItemShop();
+    itemModeFlg = true;
+    touchRealItem(item);
+}
+
+void PlayLayer::touchRealItem(int item) {
+    removeM_srcBlock();
+    if (takesTarget(item)) {
+        BlockSprite* target = drawItemTarget(blocks);
+        if (!target) return closeItemMenu();
+        selectBlock(target);
+        selectItemBlock(nullptr, target);
+    }
+    itemPanel = add(make<ItemPanel>(
+                        item, [this] { touchItemRun(); }, [this] { closeItemMenu(); }),
+                    {.z = PlayZ::kPanel, .tag = PlayTag::kItemPanel});
+}
+
+void PlayLayer::selectItemBlock(BlockSprite* /*previous*/, BlockSprite* target) {
+    for (int tag : {BoardTag::kSelectionRing, BoardTag::kSelectionMarker}) child(tag)->setPosition(cellCentre(*target));
+    target->setScale(1.1);
+    highlightBlocks(*this, itemArea(blocks, selectedItem, *target));
+}
+
+void PlayLayer::touchItemRun() {
+    if (takesTarget(selectedItem) && !itemTargetBlock) return closeItemMenu();
+    itemPanel->showCasting();
+    itemRequestFlg = true;
+    add(spinner(), {.at = screenCenter(), .z = PlayZ::kItemSpinner, .tag = PlayTag::kItemSpinner, .scale = 0.5});
+    sendRequest(this, api::usedItem(selectedItem, app().tutorialIndex),
+                {.onReply = [this](const Reply& reply) { http_useItem_RequestCompleted(reply); },
+                 .onUnreadable = [this] { closeItemMenu(); },
+                 .onGiveUp =
+                     [this] {
+                         removeChild(PlayTag::kItemSpinner);
+                         ConnectInternetError();
+                     }});
+}
+
+/// The effect is the one that the server names.
+void PlayLayer::http_useItem_RequestCompleted(const Reply& reply) {
+    removeChild(PlayTag::kItemSpinner);
+    readWalletTotals(reply["itemData"]);
+    post(notification::kBuyItemCall);
+    const std::vector<Json> effects = reply["item"].objects();
+    if (effects.empty() || gameEndFlg) return closeItemMenu();
+    for (const Json& effect : effects) startItemEffect(effect["item_index"].number(selectedItem));
+}
+
+void PlayLayer::startItemEffect(int item) {
+    if (!takesTarget(item)) {
+        closeItemMenu();
+        if (!shuffleIngFlg) gatherForShuffle();
+        return;
+    }
+    if (!itemTargetBlock) return closeItemMenu();
+    const Vec2 source = itemPanel->charge();
+    playSound("five_match_connect_line");
+    addBeam(*this, source, itemTargetBlock->centre(), distance(source, itemTargetBlock->position()));
+    addParticles(*this, "change_block_stype_5.plist", itemTargetBlock->centre(), BoardZ::kSparkle)->recipe().duration =
+        kBeamSeconds;
+    run(after(kBeamSeconds, [=, this] {  // on the layer, for the target may leave meanwhile
+        if (itemTargetBlock && !itemTargetBlock->isTaken()) hitWithItem(item);
+        closeItemMenu();
+    }));
+}
+
+void PlayLayer::hitWithItem(int item) {
+    BlockSprite* target = itemTargetBlock;
+    UnSelectedBlock();
+    if (item == kCrossHammer) {
+        SP_Up_Down_Left_Right_bumb_Block_Skill(target);
+    } else {
+        playSound("block_left_right_up_down");
+    }
+    if (item == kGiantHammer) {
+        target->set_Big_bum_4G_Bumb_change_TypeFlg(true);
+        SP_Tambo_bumb_and_bumb_run_Block_Skill(target);
+    }
+    target->setIgnoreCheck(true);
+    target->setItemIgnoreCheck(true);
+    addParticles(*this, "five_sp_particle.plist", target->centre());
+    removeBlock();
+}
+
+void PlayLayer::removeM_srcBlock() {
+    UnSelectedBlock();
+    m_srcBlock = m_destBlock = itemTargetBlock = nullptr;
+}
+
+void PlayLayer::closeItemMenu() {
+    removeM_srcBlock();
+    highlightBlocks(*this, {});
+    removeChild(PlayTag::kItemSpinner);
+    if (itemPanel) std::exchange(itemPanel, nullptr)->close();
+    itemModeFlg = itemRequestFlg = false;
+    itemBar.setAllMenuButtonSet(true);
+    changeItemMenuReset();
+}
+
+}  // namespace veloria
