@@ -24,7 +24,9 @@ BlockState::BlockState(Cell cell, int code, bool noBonus, int variant) {
     if (inCodeRange(code, kFirstStone, kMaxStoneHp)) {
         set_stoneHp(code - kFirstStone + 1);
         setImgIndex(kStone);
-    } else if (inCodeRange(code, kDecayed, 10)) {
+    }
+    decodeObject();
+    if (inCodeRange(code, kDecayed, 10)) {
         setImgIndex(code - kDecayed);
         setdecayFlg(true);
     } else if (inCodeRange(code, kNoBonus, 10)) {
@@ -33,7 +35,6 @@ BlockState::BlockState(Cell cell, int code, bool noBonus, int variant) {
     } else if (code == kColourBomb) {
         setdontShuffleFlg(true);
     }
-    decodeObject();
 }
 
 void BlockState::decodeSpecial(int code) {
@@ -83,7 +84,7 @@ void BlockState::decodeCounter(int code) {
 
 void BlockState::decodeObject() {
     const int face = getImgIndex();
-    const bool missionObject = isKey() || isBead();
+    const bool missionObject = isMissionObject();
     const bool plainObject = face == kFiller + 1 || inCodeRange(face, kFirstObject, 3);
     const bool obstacle = isStone() || inCodeRange(face, kFixedObstacle, 2);
     if (!missionObject && !plainObject && !obstacle && face != kMovableObject) return;

@@ -124,6 +124,7 @@ public:
     bool isStone() const { return getImgIndex() == BlockCode::kStone; }
     bool isKey() const { return getImgIndex() == BlockCode::kKey; }
     bool isBead() const { return getImgIndex() == BlockCode::kBead; }
+    bool isMissionObject() const { return isKey() || isBead(); }
     bool isColourBomb() const { return getImgIndex() == BlockCode::kColourBomb; }
     bool isLine() const { return get_colChainTypeFlg() || get_rowChainTypeFlg(); }
 

@@ -137,7 +137,6 @@ private:
     bool onTouchBegan(Vec2 point);
     void onTouchMoved(Vec2 point);
     void onTouchEnded(Vec2 point);
-    bool acceptsInput();
     bool passesInputGate();
     bool isSelectable(const BlockSprite& block) const;
     template <class Test>
@@ -149,6 +148,8 @@ private:
 
     // Swap.cpp, Combinations.cpp
     struct Swap {
+        static constexpr float kSlideSeconds = 0.18;
+
         BlockSprite* source;
         BlockSprite* partner;
         Vec2 from;  ///< the source's cell point before the swap
@@ -160,6 +161,7 @@ private:
     static void swapEndZorderCallback(BlockSprite* block);
     bool combineSpecials(const Swap& swap);
     void combineColourBomb(const Swap& swap);
+    void combineBombs(const Swap& swap);
     void combineLines(const Swap& swap);
     void combineWithFlyer(const Swap& swap);
     void fuse(const Swap& swap);
@@ -183,9 +185,11 @@ private:
     void firePayload(BlockSprite* block);
     void slideToPullCell(BlockSprite* block);
     void actionEndCallback(BlockSprite* block);
+    void actionEndSecCallback(BlockSprite* block);
     void removeBlockCallback(BlockSprite* block);
-    void leaveCell(BlockSprite* block);
+    void hitSurroundings(BlockSprite* block);
     void explodeBlock(BlockSprite* block);
+    void roundMatchingBlock(BlockSprite* block);
     void addScore(int points);
 
     // SpecialCreation.cpp
@@ -210,7 +214,9 @@ private:
     void SP_Up_Down_bumb_Block_Skill(BlockSprite* block);
     void SP_Left_Right_bumb_Block_Skill(BlockSprite* block);
     void SP_Big_Up_Down_Left_Right_bumb_Block_Skill(BlockSprite* block);
-    void sweepLine(BlockSprite* centre, Cell axis, bool ownTargets);
+    /// Whether the blocks that a sweep has taken are closed to every other skill until their turn comes.
+    enum class SweepHold { Exclusive, Shared };
+    void sweepLine(BlockSprite* centre, Cell axis, SweepHold hold);
     void endSweep(BlockSprite* block);
 
     // ColourBomb.cpp
@@ -219,6 +225,7 @@ private:
     void SP_5_Block_Skill_run_all_block(BlockSprite* bomb);
     void convertTarget(BlockSprite* bomb, BlockSprite* target);
     void doomTarget(BlockSprite* bomb, BlockSprite* target);
+    void SP_5_Block_Skill_Die_run(BlockSprite* target);
     void SP_5_Block_Skill_run_end_callback(BlockSprite* bomb);
 
     // Flyer.cpp
@@ -241,7 +248,9 @@ private:
     bool riseStraight();
     void refillFromBelow();
     void slideUp();
-    void New_createAndDropBlock(Cell spawn, Cell target, int stackIndex, float seconds);
+    BlockSprite* New_createAndDropBlock(Cell spawn, Cell target, int stackIndex);
+    void moveBlockTypeA(BlockSprite* block, Cell to, int rows, float secondsPerRow);
+    void moveBlockTypeB(BlockSprite* block, Cell to);
     void sendBlock(BlockSprite* block, Cell to, float seconds);
     void movingEndCallbackB(BlockSprite* block);
 

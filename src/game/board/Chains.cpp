@@ -46,7 +46,7 @@ constexpr Square kSquares[] = {
 };
 
 bool liesOnRun(const BlockGrid& blocks, BlockSprite* block) {
-    return getColChain(blocks, block).size() >= 3 || getRowChain(blocks, block).size() >= 3;
+    return getColChain(blocks, block).size() >= kShortestRun || getRowChain(blocks, block).size() >= kShortestRun;
 }
 
 }  // namespace
@@ -86,7 +86,7 @@ BlockList get4Chain(const BlockGrid& blocks, BlockSprite* block) {
 }
 
 bool makesMatch(const BlockGrid& blocks, BlockSprite* block) {
-    return liesOnRun(blocks, block) || get4Chain(blocks, block).size() >= 4;
+    return liesOnRun(blocks, block) || get4Chain(blocks, block).size() >= kSquareSize;
 }
 
 bool checkMatching(const BlockGrid& blocks) {

@@ -15,6 +15,10 @@ using BlockList = std::vector<BlockSprite*>;
 constexpr Cell kHorizontal = kRight;
 constexpr Cell kVertical = kUp;
 
+/// The fewest blocks that match: in a line, and in the list of a square.
+constexpr std::size_t kShortestRun = 3;
+constexpr std::size_t kSquareSize = 4;
+
 /// The horizontal run through a block: its face code, over blocks that can match and are free to.
 BlockList getColChain(const BlockGrid& blocks, BlockSprite* block);
 

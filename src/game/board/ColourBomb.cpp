@@ -10,6 +10,8 @@ namespace veloria {
 namespace {
 
 constexpr float kDoomSeconds = 1.35;
+constexpr float kSecondsPerTarget = 0.1;
+constexpr float kSecondsPerDeath = 0.05;
 constexpr Ring kEndRing{0, 0.5, 1.5, 0.25, 0.3};
 
 bool isWithinReach(const BlockState& block) { return block.isInPlay() && !block.getImovingFlg() && !block.isTaken(); }
@@ -55,7 +57,7 @@ void BoardLayer::SP_5_Block_Skill_run_all_block(BlockSprite* bomb) {
         bomb->set5MatchAllDeleteIndex(index + 1);
         convertTarget(bomb, target);
         doomTarget(bomb, target);
-        return bomb->run(after(0.1, [=, this] { SP_5_Block_Skill_run_all_block(bomb); }));
+        return bomb->run(after(kSecondsPerTarget, [=, this] { SP_5_Block_Skill_run_all_block(bomb); }));
     }
     bomb->run(after(kDoomSeconds, [=, this] { SP_5_Block_Skill_run_end_callback(bomb); }));
 }
@@ -82,14 +84,16 @@ void BoardLayer::doomTarget(BlockSprite* bomb, BlockSprite* target) {
     target->set_SP_ING_Flg(true);
     target->set_KillMe_5_SP_flg(true);
 
-    // Targets are found every 0.1 s and each waits 0.05 s less, so they die 0.05 s apart.
+    // Each target waits less than the one before, so they die faster than they were found.
     const int stillToDoom = std::max(bomb->get_5matchDelectedCount(), 1);
     bomb->set_5matchDelectedCount(stillToDoom - 1);
-    target->run(after(kDoomSeconds + 0.05 * stillToDoom, [=, this] {
-        if (!target->isSpecial()) comboSoundSetRun();
-        target->set_SP_ING_Flg(false);
-        changeBlockIgnoreCallback(target);
-    }));
+    target->run(after(kDoomSeconds + kSecondsPerDeath * stillToDoom, [=, this] { SP_5_Block_Skill_Die_run(target); }));
+}
+
+void BoardLayer::SP_5_Block_Skill_Die_run(BlockSprite* target) {
+    if (!target->isSpecial()) comboSoundSetRun();
+    target->set_SP_ING_Flg(false);
+    changeBlockIgnoreCallback(target);
 }
 
 void BoardLayer::SP_5_Block_Skill_run_end_callback(BlockSprite* bomb) {

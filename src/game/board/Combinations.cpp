@@ -8,9 +8,13 @@
 namespace veloria {
 namespace {
 
-constexpr float kFusedSeconds = 0.5;  ///< from a fusing swap until its skill fires
+// From the swap until its skill fires.
+constexpr float kFusedSeconds = 0.5;
+constexpr float kFlyerFusedSeconds = 0.45;
+constexpr float kLinesSeconds = 0.23;
 
-bool isMissionObject(const BlockState& block) { return block.isKey() || block.isBead(); }
+/// The partner of line + line leaves the screen just after the cross has opened.
+constexpr float kSpentLineSeconds = 0.28;
 
 }  // namespace
 
@@ -18,7 +22,7 @@ bool BoardLayer::combineSpecials(const Swap& swap) {
     BlockSprite* source = swap.source;
     BlockSprite* partner = swap.partner;
     if (source->isColourBomb() || partner->isColourBomb()) {
-        if (isMissionObject(*source) || isMissionObject(*partner)) return false;
+        if (source->isMissionObject() || partner->isMissionObject()) return false;
         combineColourBomb(swap);
     } else if (!source->hasSpecialKind() || !partner->hasSpecialKind()) {
         return false;
@@ -27,11 +31,7 @@ bool BoardLayer::combineSpecials(const Swap& swap) {
     } else if (source->isLine() || partner->isLine()) {
         combineLines(swap);
     } else {
-        fuse(swap);
-        source->clearSpecial();
-        partner->clearSpecial();
-        source->set_bumbAndbumbTypeFlg(true);
-        fireAfter(source, kFusedSeconds);
+        combineBombs(swap);
     }
     return true;
 }
@@ -56,22 +56,30 @@ void BoardLayer::combineColourBomb(const Swap& swap) {
     }));
 }
 
+void BoardLayer::combineBombs(const Swap& swap) {
+    fuse(swap);
+    swap.source->clearSpecial();
+    swap.partner->clearSpecial();
+    swap.source->set_bumbAndbumbTypeFlg(true);
+    fireAfter(swap.source, kFusedSeconds);
+}
+
 /// A line with a line, or with a bomb.
 void BoardLayer::combineLines(const Swap& swap) {
     const bool twoLines = swap.source->isLine() && swap.partner->isLine();
     swap.source->clearSpecial();
     swap.partner->clearSpecial();
-    swap.source->run(moveTo(0.18, swap.to));
-    acceptSwap(swap, 0.09);
+    swap.source->run(moveTo(Swap::kSlideSeconds, swap.to));
+    acceptSwap(swap, Swap::kSlideSeconds / 2);
     if (twoLines) {
         swap.source->setIgnoreCheck(true);
         swap.source->set_bumbCrossBumbTypeFlg(true);
-        dropAfter(swap.partner, 0.28);
+        dropAfter(swap.partner, kSpentLineSeconds);
     } else {
         swap.source->set_bumbBigCrossBumbTypeFlg(true);
-        swap.partner->run(moveTo(0.18, swap.from));
+        swap.partner->run(moveTo(Swap::kSlideSeconds, swap.from));
     }
-    fireAfter(swap.source, 0.23);
+    fireAfter(swap.source, kLinesSeconds);
 }
 
 void BoardLayer::combineWithFlyer(const Swap& swap) {
@@ -90,18 +98,20 @@ void BoardLayer::combineWithFlyer(const Swap& swap) {
                                                                                 : Payload::ColumnLine);
     }
     origin->set_KillMe_uID(swap.partner->getuID());
-    fireAfter(origin, 0.45);
+    fireAfter(origin, kFlyerFusedSeconds);
 }
 
 /// The two pass each other, then meet halfway and tremble.
 void BoardLayer::fuse(const Swap& swap) {
-    for (auto [block, farSide] : {std::pair{swap.source, swap.to}, std::pair{swap.partner, swap.from}}) {
-        block->run(
-            sequence(moveTo(0.2, farSide), easeIn(moveTo(0.12, midpoint(swap.from, swap.to)), 6), call([block = block] {
-                         sp_particle(*block);
-                         SP_ddd_block(*block);
-                     })));
-    }
+    const auto send = [middle = midpoint(swap.from, swap.to)](BlockSprite* block, Vec2 farSide) {
+        const auto arrive = [block] {
+            sp_particle(*block);
+            SP_ddd_block(*block);
+        };
+        block->run(sequence(moveTo(0.2, farSide), easeIn(moveTo(0.12, middle), 6), call(arrive)));
+    };
+    send(swap.source, swap.to);
+    send(swap.partner, swap.from);
     acceptSwap(swap, 0.1);
 }
 

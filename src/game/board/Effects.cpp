@@ -69,7 +69,7 @@ void normalParticle(Node& layer, const BlockSprite& block) {
     burst(burstFile(colour), block.centre())->recipe().maxParticles = 10;
 }
 
-void swapParticle(Node& layer, const BlockSprite& block, Vec2 at) {
+void swapParticleCallback(Node& layer, const BlockSprite& block, Vec2 at) {
     ParticleRecipe& recipe =
         layer.add(attachedParticles(burstFile(effectColour(block))), {.at = at, .z = BoardZ::kParticles})->recipe();
     recipe.startSize.mean = 30;

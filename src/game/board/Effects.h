@@ -25,7 +25,7 @@ void addRing(Node& layer, Vec2 at, const Ring& ring, int z = BoardZ::kBlock);
 /// The burst of a block that is removed or hit.
 void normalParticle(Node& layer, const BlockSprite& block);
 /// The puff where a swap sets the block down.
-void swapParticle(Node& layer, const BlockSprite& block, Vec2 at);
+void swapParticleCallback(Node& layer, const BlockSprite& block, Vec2 at);
 
 /// The flash of a block that has just turned special, and the file of its coloured part.
 void transformationParticles(Node& layer, const BlockSprite& block);

@@ -60,6 +60,7 @@ void BoardLayer::SP_Tambo_Block_Skill_RUN(BlockSprite* flyer) {
 }
 
 void BoardLayer::SP_Tambo_Kill_block(BlockSprite* flyer, BlockSprite* target) {
+    constexpr float kHitSeconds = 0.9;
     constexpr float kRecoilSeconds = 0.05;
     target->learnColour(flyer->getImgIndex());
     target->setIgnoreCheck(true);
@@ -67,7 +68,7 @@ void BoardLayer::SP_Tambo_Kill_block(BlockSprite* flyer, BlockSprite* target) {
     SP_ddd_block(*target);
     givePayload(*target, payloadOf(*flyer));
     launchStar(*this, *flyer, *target);
-    target->run(after(0.9, [=, this] { SP_Tambo_Change_Block_Style(target); }));
+    target->run(after(kHitSeconds, [=, this] { SP_Tambo_Change_Block_Style(target); }));
 
     if (flyer->getTamboRunCount() > 0) {
         flyer->setTamboRunCount(flyer->getTamboRunCount() - 1);

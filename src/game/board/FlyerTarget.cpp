@@ -6,10 +6,14 @@
 namespace veloria {
 namespace {
 
-constexpr int kLuckyNumber = 50;
+// A try takes each block that it meets with one chance in so many.
+constexpr int kPriorityOdds = 101;
+constexpr int kPlainOdds = 1000;
+
+bool isLucky(int odds) { return random_int(0, odds - 1) == 50; }
 
 bool isCandidate(const BlockState& block) {
-    const bool isObjective = block.isStone() || block.isKey() || block.isBead();
+    const bool isObjective = block.isStone() || block.isMissionObject();
     return (isObjective || (!block.getdontMactingFlg() && !block.getdontMoveFlg())) && block.isInPlay() &&
            !block.getImovingFlg() && !block.get_dontKillUnableFlg() && !block.isTaken() && !block.get_SP_END_Flg();
 }
@@ -36,13 +40,13 @@ BlockSprite* findFlyerTarget(const BoardState& board, bool impatient) {
     for (BlockSprite* block : board.blocks) {
         BlockSprite* target = isCandidate(*block) ? priorityTarget(board, block) : nullptr;
         if (!target) continue;
-        if (impatient || random_int(0, 100) == kLuckyNumber) return target;
+        if (impatient || isLucky(kPriorityOdds)) return target;
         priorityExists = true;
     }
     if (priorityExists) return nullptr;
     return board.blocks.find([](const BlockState& block) {
         const bool isPlain = isColour(block.getImgIndex()) || block.isColourBomb();
-        return isPlain && isCandidate(block) && random_int(0, 999) == kLuckyNumber;
+        return isPlain && isCandidate(block) && isLucky(kPlainOdds);
     });
 }
 

@@ -12,6 +12,9 @@ namespace {
 constexpr float kBaseSeconds = 0.07;  ///< of every move, on top of the time for its distance
 constexpr float kSecondsPerRow = 0.06;
 constexpr float kSecondsPerDroppedRow = 0.05;
+constexpr float kSlideDownSeconds = 0.04;
+constexpr float kSlideUpSeconds = 0.05;
+constexpr float kLandingLead = 0.01;  ///< a block counts as landed this long before it arrives
 
 bool isAtRest(const BlockState& block) {
     return !block.isFixed() && block.getIcreated() && !block.getImovingFlg() && !block.getMissionFinshFlg();
@@ -72,7 +75,7 @@ void BoardLayer::fallStraight() {
     for (Cell cell : kCellsByColumn) {
         if (!isVacant(cell)) continue;
         BlockSprite* block = blocks[firstCell(cell, kUp, [this](Cell above) { return blocks[above]; })];
-        if (block && canFall(*block)) sendBlock(block, cell, kSecondsPerRow * (block->getRow() - cell.row));
+        if (block && canFall(*block)) moveBlockTypeA(block, cell, block->getRow() - cell.row, kSecondsPerRow);
     }
 }
 
@@ -97,7 +100,7 @@ void BoardLayer::slideDown() {
         for (Cell side : {firstSide, -firstSide}) {
             BlockSprite* block = blocks[cell + kUp + side];
             if (!canSlide(block) || block->get_SP_LINE_ING_Flg()) continue;
-            sendBlock(block, cell, 0.04);
+            moveBlockTypeB(block, cell);
             firstSide = -firstSide;
             break;
         }
@@ -111,8 +114,8 @@ void BoardLayer::refillFromAbove() {
             if (!isVacant(cell)) continue;
             const Cell spawn = firstCell(cell, kUp, [this](Cell above) { return isSpawnCell(above) || blocks[above]; });
             if (!isVacant(spawn)) continue;
-            New_createAndDropBlock(spawn, cell, stacked, kSecondsPerDroppedRow * (1 + stacked + spawn.row - cell.row));
-            ++stacked;
+            BlockSprite* block = New_createAndDropBlock(spawn, cell, stacked++);
+            moveBlockTypeA(block, cell, stacked + spawn.row - cell.row, kSecondsPerDroppedRow);
         }
     }
 }
@@ -129,7 +132,7 @@ bool BoardLayer::riseStraight() {
                 blockMovingFlg = true;
                 return false;
             }
-            sendBlock(block, cell, kSecondsPerRow * (cell.row - block->getRow()));
+            moveBlockTypeA(block, cell, cell.row - block->getRow(), kSecondsPerRow);
         }
     }
     return true;
@@ -140,8 +143,8 @@ void BoardLayer::refillFromBelow() {
         int stacked = 0;
         for (Cell cell{boardHeight - 1, col}; cell.onBoard(); cell = cell + kDown) {
             if (!isVacant(cell) || !isSpawnCell(cell)) continue;
-            New_createAndDropBlock(cell, cell, stacked, kSecondsPerRow * (1 + stacked));
-            ++stacked;
+            BlockSprite* block = New_createAndDropBlock(cell, cell, stacked++);
+            moveBlockTypeA(block, cell, stacked, kSecondsPerRow);
             cell = cell + kDown;  // the new block rises through this one
         }
     }
@@ -152,16 +155,27 @@ void BoardLayer::slideUp() {
     for (Cell cell : kCellsByRow) {
         if (!isVacant(cell)) continue;
         for (Cell side : {kLeft, kRight}) {
-            if (BlockSprite* block = blocks[cell + kDown + side]; canSlide(block)) return sendBlock(block, cell, 0.05);
+            if (BlockSprite* block = blocks[cell + kDown + side]; canSlide(block)) return moveBlockTypeB(block, cell);
         }
     }
 }
 
-void BoardLayer::New_createAndDropBlock(Cell spawn, Cell target, int stackIndex, float seconds) {
+/// Makes the block of `target` and stands it outside its spawn cell, behind the `stackIndex` that wait there already.
+BlockSprite* BoardLayer::New_createAndDropBlock(Cell spawn, Cell target, int stackIndex) {
     BlockSprite* block = addBlock(target, mappingBlockIndex(spawn), BoardZ::kTile);
     const float lead = (stackIndex + 1) * block->height();
     block->setPosition(positionOfItem(spawn) + Vec2{0, isUpsideDown() ? -lead : lead});
-    sendBlock(block, target, seconds);
+    return block;
+}
+
+/// The straight move.
+void BoardLayer::moveBlockTypeA(BlockSprite* block, Cell to, int rows, float secondsPerRow) {
+    sendBlock(block, to, kBaseSeconds + rows * secondsPerRow);
+}
+
+/// The diagonal move.
+void BoardLayer::moveBlockTypeB(BlockSprite* block, Cell to) {
+    sendBlock(block, to, kBaseSeconds + (isUpsideDown() ? kSlideUpSeconds : kSlideDownSeconds));
 }
 
 void BoardLayer::sendBlock(BlockSprite* block, Cell to, float seconds) {
@@ -174,9 +188,8 @@ void BoardLayer::sendBlock(BlockSprite* block, Cell to, float seconds) {
     block->stopAction(ActionTag::kFall);
     block->stopAction(ActionTag::kLanding);
 
-    seconds += kBaseSeconds;
     block->run(moveTo(seconds, positionOfItem(to)), ActionTag::kFall);
-    block->run(after(seconds - 0.01, [=, this] { movingEndCallbackB(block); }), ActionTag::kLanding);
+    block->run(after(seconds - kLandingLead, [=, this] { movingEndCallbackB(block); }), ActionTag::kLanding);
 }
 
 void BoardLayer::movingEndCallbackB(BlockSprite* block) {

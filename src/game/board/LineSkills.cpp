@@ -7,6 +7,8 @@ namespace veloria {
 namespace {
 
 constexpr std::string_view kSweepSound = "block_left_right_up_down";
+constexpr float kFirstClaimSeconds = 0.01;
+constexpr float kSecondsPerBlock = 0.05;
 
 bool isSweepTarget(const BlockSprite* block) {
     return block && block->isBlastTarget() && !block->get_SP_END_Flg() && (!block->isKey() || block->geticeFlg());
@@ -20,10 +22,11 @@ void addStreak(Node& layer, Vec2 at, Cell axis) {
 
 }  // namespace
 
-/// Sweeps outward both ways. Blocks that the sweep owns are closed to every other skill until their turn comes.
-void BoardLayer::sweepLine(BlockSprite* centre, Cell axis, bool ownTargets) {
+/// Sweeps outward both ways, passing over what it may not take.
+void BoardLayer::sweepLine(BlockSprite* centre, Cell axis, SweepHold hold) {
+    const bool ownTargets = hold == SweepHold::Exclusive;
     for (Cell step : {axis, -axis}) {
-        float wait = 0.01;
+        float wait = kFirstClaimSeconds;
         for (Cell cell = centre->cell() + step; cell.onBoard(); cell = cell + step) {
             BlockSprite* target = blocks[cell];
             if (!isSweepTarget(target)) continue;
@@ -35,27 +38,27 @@ void BoardLayer::sweepLine(BlockSprite* centre, Cell axis, bool ownTargets) {
                 if (ownTargets) target->set_SP_ING_Flg(false);
                 removeBlock();
             }));
-            wait += 0.05;
+            wait += kSecondsPerBlock;
         }
     }
 }
 
 /// The block that sent a sweep may go at once, while the sweep runs on.
 void BoardLayer::endSweep(BlockSprite* block) {
-    block->beginSkill();
+    block->beginSkill();  // counted like any other, so that it does not end a skill that still runs on the block
     block->endSkill();
     SP_remove_Block_Skill(block);
 }
 
 void BoardLayer::SP_matching_Up_Down_skill(BlockSprite* block) {
     playSound(kSweepSound);
-    sweepLine(block, kVertical, true);
+    sweepLine(block, kVertical, SweepHold::Exclusive);
     addStreak(*this, block->centre(), kVertical);
 }
 
 void BoardLayer::SP_matching_Left_Right_skill(BlockSprite* block) {
     playSound(kSweepSound);
-    sweepLine(block, kHorizontal, true);
+    sweepLine(block, kHorizontal, SweepHold::Exclusive);
     addStreak(*this, block->centre(), kHorizontal);
 }
 
@@ -72,7 +75,7 @@ void BoardLayer::SP_Left_Right_bumb_Block_Skill(BlockSprite* block) {
 void BoardLayer::SP_Up_Down_Left_Right_bumb_Block_Skill(BlockSprite* block) {
     playSound(kSweepSound);
     for (Cell axis : {kHorizontal, kVertical}) {
-        sweepLine(block, axis, true);
+        sweepLine(block, axis, SweepHold::Exclusive);
         addStreak(*this, block->centre(), axis);
     }
     endSweep(block);
@@ -84,7 +87,7 @@ void BoardLayer::SP_Big_Up_Down_Left_Right_bumb_Block_Skill(BlockSprite* block) 
     for (Cell offset : {kUp, Cell{}, kDown, kLeft, kRight}) {
         BlockSprite* centre = blocks[block->cell() + offset];
         if (!centre) continue;
-        for (Cell axis : {kHorizontal, kVertical}) sweepLine(centre, axis, false);
+        for (Cell axis : {kHorizontal, kVertical}) sweepLine(centre, axis, SweepHold::Shared);
         for (Cell direction : {kUp, kDown, kRight, kLeft}) {
             if (direction != -offset) addStreakSprite(*this, centre->centre(), direction);
         }

@@ -19,7 +19,7 @@ struct Run {
 Run longestRun(const BlockGrid& blocks, BlockSprite* block) {
     BlockList horizontal = getColChain(blocks, block);
     BlockList vertical = getRowChain(blocks, block);
-    const bool hasVerticalRun = vertical.size() >= 3;
+    const bool hasVerticalRun = vertical.size() >= kShortestRun;
     if (horizontal.size() > vertical.size()) return {std::move(horizontal), kHorizontal, hasVerticalRun};
     return {std::move(vertical), kVertical, hasVerticalRun};
 }
@@ -31,13 +31,13 @@ bool isCandidate(const BlockState& block) {
 bool isSwapped(const BlockSprite* block, SwappedBlocks swapped) { return block == swapped[0] || block == swapped[1]; }
 
 /// Where a group's special appears: on the last swapped block among its first `visited` members, else on the first
-/// member that is free of ice. A group that is all ice leaves none.
+/// member that is free of ice. A group that is all ice leaves none, and its arm slides to the last one visited.
 Cell choosePullCell(const BlockList& group, std::size_t visited, SwappedBlocks swapped) {
-    while (visited-- > 0) {
-        if (isSwapped(group[visited], swapped)) return group[visited]->cell();
+    for (std::size_t i = visited; i-- > 0;) {
+        if (isSwapped(group[i], swapped)) return group[i]->cell();
     }
     const auto free = std::ranges::find_if(group, [](const BlockSprite* block) { return !block->geticeFlg(); });
-    return (free != group.end() ? *free : group.front())->cell();
+    return (free != group.end() ? *free : group[visited - 1])->cell();
 }
 
 void claim(const BlockList& group, Mark mark, Cell pullCell) {
@@ -63,7 +63,7 @@ struct Junction {
 std::optional<Junction> findJunction(const BlockGrid& blocks, const Run& run) {
     const Cell across = run.axis == kHorizontal ? kVertical : kHorizontal;
     for (std::size_t i = 0; i < run.members.size(); ++i) {
-        if (BlockList arm = sameFaceLine(blocks, run.members[i], across); arm.size() >= 3) return Junction{i, arm};
+        if (BlockList arm = sameFaceLine(blocks, run.members[i], across); arm.size() >= kShortestRun) return Junction{i, arm};
     }
     return std::nullopt;
 }
@@ -77,7 +77,7 @@ GroupLabel claimJunction(const Run& run, const Junction& junction, Cell pullCell
 BlockList firstSquare(const BlockGrid& blocks) {
     for (BlockSprite* block : blocks) {
         if (!isCandidate(*block)) continue;
-        if (BlockList square = get4Chain(blocks, block); square.size() >= 4) return square;
+        if (BlockList square = get4Chain(blocks, block); square.size() >= kSquareSize) return square;
     }
     return {};
 }
@@ -112,7 +112,7 @@ Claims claimCross(const BlockGrid& blocks, SwappedBlocks swapped) {
     for (BlockSprite* block : blocks) {
         if (!isCandidate(*block)) continue;
         const Run run = longestRun(blocks, block);
-        if (run.members.size() < 3 || run.hasVerticalRun) continue;  // a cross is found from its horizontal arm
+        if (run.members.size() < kShortestRun || run.hasVerticalRun) continue;  // a cross is found from its horizontal arm
         if (const std::optional<Junction> junction = findJunction(blocks, run)) {
             return {true, {claimJunction(run, *junction, choosePullCell(run.members, junction->member + 1, swapped))}};
         }

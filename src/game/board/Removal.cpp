@@ -40,7 +40,7 @@ void BoardLayer::deleteBlock(BlockSprite* block) {
     block->set_deleteBlockIngFlg(true);
     if (block->geticeFlg()) return breakIce(block);
     if (block->isStone()) return hitStone(block);
-    if (block->isKey() || block->isBead()) {
+    if (block->isMissionObject()) {
         block->clearSpecial();
         block->returnToPlay();
         return stopTremble(*block);
@@ -96,10 +96,14 @@ void BoardLayer::slideToPullCell(BlockSprite* block) {
                         call([=, this] { actionEndCallback(block); })));
 }
 
-/// Frees the block's cell and fades it out, as soon as its own skills have ended.
 void BoardLayer::actionEndCallback(BlockSprite* block) {
     idleSeconds = 0;
-    if (block->get_XChainTypeFlg() || block->get_changeSkillBlockIndex() == SkillKind::Flyer) leaveCell(block);
+    if (block->get_XChainTypeFlg() || block->get_changeSkillBlockIndex() == SkillKind::Flyer) hitSurroundings(block);
+    actionEndSecCallback(block);
+}
+
+/// Frees the block's cell and fades it out, as soon as its own skills have ended.
+void BoardLayer::actionEndSecCallback(BlockSprite* block) {
     if (block->get_SP_ING_Flg() && !block->get_SP_END_Flg()) {
         return block->run(after(0.01, [=, this] { actionEndCallback(block); }));
     }
@@ -115,13 +119,13 @@ void BoardLayer::removeBlockCallback(BlockSprite* block) {
 }
 
 void BoardLayer::lastCheckBlockRemove(BlockSprite* block) {
-    leaveCell(block);
+    hitSurroundings(block);
     ++turnRemoveCount;
     addScore(1);
 }
 
 /// Hits the block's neighbours, the first time only, and clears the darkness under it.
-void BoardLayer::leaveCell(BlockSprite* block) {
+void BoardLayer::hitSurroundings(BlockSprite* block) {
     if (!block->get_StoneEffectRunFlg()) {
         block->set_StoneEffectRunFlg(true);
         explodeBlock(block);
@@ -133,10 +137,11 @@ void BoardLayer::explodeBlock(BlockSprite* block) {
     idleSeconds = 0;
     stopIdleAni(block);
     if (block->getroundMatchingFlg()) return;  // obstacles do not break one another
-    for (Cell step : {kUp, kDown, kLeft, kRight}) {
-        BlockSprite* neighbour = blocks[block->cell() + step];
-        if (neighbour && breaksFromBeside(*neighbour)) changeBlockIgnoreCallback(neighbour);
-    }
+    for (Cell step : {kUp, kDown, kLeft, kRight}) roundMatchingBlock(blocks[block->cell() + step]);
+}
+
+void BoardLayer::roundMatchingBlock(BlockSprite* block) {
+    if (block && breaksFromBeside(*block)) changeBlockIgnoreCallback(block);
 }
 
 void BoardLayer::addScore(int points) {

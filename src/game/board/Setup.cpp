@@ -7,7 +7,6 @@
 namespace veloria {
 namespace {
 
-constexpr int kLastNormalStage = 999;
 constexpr int kMaxBeadSweeps = 1001;
 constexpr int kDisplayZ = 10;
 
@@ -42,7 +41,7 @@ void addMissionMonster(Node& layer, Node& icon) {
 }
 
 bool canHideBead(const BlockState& block) {
-    return block.geticeFlg() && !block.isFiller() && !block.isColourBomb() && !block.isKey() && !block.isBead() &&
+    return block.geticeFlg() && !block.isFiller() && !block.isColourBomb() && !block.isMissionObject() &&
            block.get_changeSkillBlockIndex() == SkillKind::None;
 }
 
@@ -135,7 +134,7 @@ void BoardLayer::dressStage(const StageDocument& stage) {
         showStartMessage(stage.startMessage);
         npcMsgFlg = true;
     }
-    if (app().playStage > kLastNormalStage) {
+    if (app().playStage >= kFirstSpecialStage) {
         addParticles(*this, "sp_stage_bg_ptc.plist", screenCenter(), BoardZ::kSky);
         addParticles(*this, "shooting_star2_ptc.plist", {screenWidth(), screenHeight()}, BoardZ::kSky);
     }

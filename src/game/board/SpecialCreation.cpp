@@ -9,6 +9,10 @@ namespace {
 /// The colour bomb is the one special without a `SkillKind`.
 constexpr SkillKind kColourBombKind = SkillKind::None;
 
+// A flyer at the pull cell cuts any shorter pause of gravity down to this, before its own skill raises it again.
+constexpr int kPauseKeptByFlyer = 60;
+constexpr int kPauseLeftByFlyer = 10;
+
 struct Recipe {
     SkillKind kind;
     int bonus;
@@ -38,8 +42,8 @@ void BoardLayer::makeSpecial(BlockSprite* block) {
     block->setchangeIngFlg(true);
     block->setImovingFlg(true);
     if (isFlyer) {
-        leaveCell(block);
-        if (gravityPause < 60) gravityPause = 10;
+        hitSurroundings(block);
+        if (gravityPause < kPauseKeptByFlyer) gravityPause = kPauseLeftByFlyer;
     } else if (!block->isSpecial()) {
         explodeBlock(block);  // it hits them again when it is removed
         checkDarkTile(block);

@@ -83,8 +83,9 @@ void readSettings(const Json& root, StageDocument& stage) {
     readNumbered(lastObject(root["createObjectProbabillty"]), 1, stage.objectProbability);
 
     const Json items = lastObject(root["itemSetting"]);
-    for (int i = 0; i < kItemLockCount; ++i)
+    for (int i = 0; i < kItemLockCount; ++i) {
         stage.itemLock[i] = items[fmt::format("ingame_lock_item{}", i)].integer() != 0;
+    }
     const Json npcSetting = lastObject(root["npcSetting"]);
     stage.startMessage = readMessage(npcSetting, "stageStartNpc");
     stage.failMessage = readMessage(npcSetting, "stageFailNpc");
@@ -98,8 +99,8 @@ Mission StageDocument::mission() const {
         return {dirty ? MissionKind::DirtyDarkness : MissionKind::Darkness, dark};
     }
     if (objects.keyTarget != 0) return {MissionKind::Keys, objects.keyTarget};
-    if (objects.iceLeft != 0)
-        return {objects.icePeriod != 0 ? MissionKind::GrowingIce : MissionKind::Ice, objects.iceLeft};
+    if (objects.iceLeft != 0 && objects.icePeriod != 0) return {MissionKind::GrowingIce, objects.iceLeft};
+    if (objects.iceLeft != 0) return {MissionKind::Ice, objects.iceLeft};
     if (objects.stonePeriod != 0) return {MissionKind::GrowingStones, objects.stonesLeft};
     if (objects.stonesLeft != 0) return {MissionKind::Stones, objects.stonesLeft};
     if (objects.beadTarget != 0) return {MissionKind::Beads, objects.beadTarget};

@@ -6,7 +6,7 @@
 namespace veloria {
 namespace {
 
-constexpr float kSlideSeconds = 0.18;
+constexpr std::string_view kSwapSound = "swap_block";
 
 ActionPtr pop(float halfSeconds) { return sequence(scaleTo(halfSeconds, 1.15), scaleTo(halfSeconds, 1)); }
 
@@ -17,11 +17,10 @@ void raiseAbove(BlockSprite& block, const BlockSprite& other) {
 
 }  // namespace
 
+/// Swaps `m_srcBlock` with its neighbour `m_destBlock`. The touch handlers have seen to it that both may move.
 void BoardLayer::swapBlock() {
     BlockSprite* source = m_srcBlock;
     BlockSprite* partner = m_destBlock;
-    if (!source->isSwappable() || !partner->isSwappable()) return;
-
     matchSoundIndex = 1;
     turnRemoveCount = 0;
     boardBusyFlg = runTurnIngFlg = true;
@@ -37,17 +36,17 @@ void BoardLayer::swapBlock() {
 
     const Swap swap{source, partner, source->position(), partner->position()};
     blocks.exchange(source, partner);
-    playSound("swap_block");
+    playSound(kSwapSound);
     source->add(attachedParticles("swap_ptc.plist"), {.at = source->contentCenter(), .z = BoardZ::kParticles});
     raiseAbove(*source, *partner);
     if (combineSpecials(swap)) return;
 
-    partner->run(after(kSlideSeconds, [=, this] { swapParticle(*this, *partner, cellCentre(*partner)); }));
+    partner->run(after(Swap::kSlideSeconds, [=, this] { swapParticleCallback(*this, *partner, cellCentre(*partner)); }));
     if (!makesMatch(blocks, source) && !makesMatch(blocks, partner)) return swingBack(swap);
 
-    source->run(sequence(moveTo(kSlideSeconds, swap.to), call([source] { swapEndZorderCallback(source); })));
-    partner->run(moveTo(kSlideSeconds, swap.from));
-    acceptSwap(swap, kSlideSeconds / 2);
+    source->run(sequence(moveTo(Swap::kSlideSeconds, swap.to), call([source] { swapEndZorderCallback(source); })));
+    partner->run(moveTo(Swap::kSlideSeconds, swap.from));
+    acceptSwap(swap, Swap::kSlideSeconds / 2);
     m_srcBlock = m_destBlock = nullptr;
 }
 
@@ -62,18 +61,18 @@ void BoardLayer::acceptSwap(const Swap& swap, float popSeconds) {
 void BoardLayer::swingBack(const Swap& swap) {
     BlockSprite* source = swap.source;
     blocks.exchange(source, swap.partner);
-    source->run(sequence(after(kSlideSeconds,
-                               [source] {
-                                   playSound("swap_block");
-                                   swapEndZorderCallback(source);
-                               }),
-                         after(kSlideSeconds, [this] { runTurnIngFlg = false; })));
-    source->run(sequence(pop(kSlideSeconds / 2), pop(kSlideSeconds / 2)));
+    const auto turnRound = [source] {
+        playSound(kSwapSound);
+        swapEndZorderCallback(source);
+    };
+    const auto endTurn = [this] { runTurnIngFlg = false; };
+    source->run(sequence(after(Swap::kSlideSeconds, turnRound), after(Swap::kSlideSeconds, endTurn)));
+    source->run(sequence(pop(Swap::kSlideSeconds / 2), pop(Swap::kSlideSeconds / 2)));
 
     const auto swing = [this](BlockSprite* block, Vec2 home, Vec2 away) {
         const Vec2 overshoot = (away - home) / distance(home, away);
-        block->run(sequence(moveTo(kSlideSeconds, away + overshoot), moveTo(kSlideSeconds, home - overshoot),
-                            moveTo(kSlideSeconds, home), call([this] { m_srcBlock = m_destBlock = nullptr; })));
+        block->run(sequence(moveTo(Swap::kSlideSeconds, away + overshoot), moveTo(Swap::kSlideSeconds, home - overshoot),
+                            moveTo(Swap::kSlideSeconds, home), call([this] { m_srcBlock = m_destBlock = nullptr; })));
     };
     swing(source, swap.from, swap.to);
     swing(swap.partner, swap.to, swap.from);

@@ -27,17 +27,13 @@ bool reachesNeighbour(Vec2 finger, const BlockSprite& neighbour, Cell step) {
 
 }  // namespace
 
-bool BoardLayer::acceptsInput() {
+bool BoardLayer::passesInputGate() {
     if (!gameStartFlg || finishAniFlg || bonusTimeFlg || pauseFlg || gameEndFlg || npcMsgFlg ||
         app().colourBombInputLock || itemBuyFlg || itemRequestFlg || shuffleIngFlg) {
         return false;
     }
     if (gameOverFlg) m_srcBlock = m_destBlock = nullptr;
-    return !gameOverFlg;
-}
-
-bool BoardLayer::passesInputGate() {
-    if (!acceptsInput() || child(BoardTag::kItemShop)) return false;
+    if (gameOverFlg || child(BoardTag::kItemShop)) return false;
     idleSeconds = 0;
     return touchEnableFlg && isSettled();
 }
@@ -79,7 +75,8 @@ bool BoardLayer::onTouchBegan(Vec2 point) {
     if (runTurnIngFlg) {
         refuseTouch(point);
     } else if (passesInputGate()) {
-        const bool maySwap = !itemModeFlg && m_srcBlock && !m_srcBlock->geticeFlg();
+        // The selected block may have been cursed since, or be what a hammer was aimed at.
+        const bool maySwap = !itemModeFlg && m_srcBlock && m_srcBlock->isSwappable();
         m_destBlock = maySwap ? partnerAt(point, kTapDeadZone, kTouchReach) : nullptr;
         if (m_destBlock) {
             swapBlock();

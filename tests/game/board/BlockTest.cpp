@@ -28,6 +28,7 @@ TEST_F(BoardTest, EveryKindOfCodeDecodes) {
         {6, 6, "clean_block.png", "IT"},
         {7, 7, "clean_block.png", "BS"},
         {13, 3, "10004.png", "D"},
+        {17, 7, "clean_block.png", "D"},
         {25, 5, "10006.png", "B"},
         {31, 31, "10001.png", "BS"},
         {33, 33, "10001.png", "BIMSR"},

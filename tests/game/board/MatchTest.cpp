@@ -1,4 +1,5 @@
 #include "game/board/BoardFixture.h"
+#include "game/board/MatchPasses.h"
 
 namespace veloria {
 namespace {
@@ -121,6 +122,12 @@ TEST_F(BoardTest, ACrossShowsOneLabelThoughItsArmsAreClaimedAgainAsThrees) {
     start({". 4 . .\n . 4 . .\n 4 . 4 4"});
     play({0, 0}, {0, 1});
     EXPECT_EQ(board->labels, (Labels{{4, 4}, {5, kBonusScoreType}}));
+}
+
+TEST_F(BoardTest, TheArmOfAnIcedRunSlidesIntoTheJunction) {
+    open(BoardPlan{". 4 .\n . 4 .\n 4i2 4i2 4i2"}.document());
+    ASSERT_TRUE(claimCross(board->blocks, {}).any);
+    EXPECT_EQ((board->blocks[{2, 1}]->pullCell()), (Cell{0, 1}));
 }
 
 TEST_F(BoardTest, TheChainSoundRisesThroughACascade) {

@@ -51,6 +51,15 @@ TEST_F(BoardTest, AnIcedBlockCanBeSelectedButNotMoved) {
     EXPECT_EQ(timesPlayed("swap_block"), 0);
 }
 
+TEST_F(BoardTest, ASelectedBlockThatIsCursedLetsItsNeighboursBeSelected) {
+    start({kOneMove});
+    tap(at({1, 2}));
+    board->m_srcBlock->setImgIndex(BlockCode::kFiller);
+    tap(at({0, 2}));
+    EXPECT_EQ(board->m_srcBlock, (board->blocks[{0, 2}]));
+    EXPECT_EQ(timesPlayed("swap_block"), 0);
+}
+
 TEST_F(BoardTest, ATouchDuringATurnIsOnlyRefused) {
     start({kOneMove});
     dragBlock({1, 2}, {0, 2});
