@@ -44,8 +44,6 @@ bool isMailAddress(const std::string& text) {
     return at != text.npos && at > 0 && at + 1 < text.size() && text.find(' ') == text.npos;
 }
 
-bool isWebAddress(const std::string& text) { return text.starts_with("http://") || text.starts_with("https://"); }
-
 /// The complaint leaves the value out: it may be a key.
 CLI::Validator expecting(std::function<bool(const std::string&)> accepts, const std::string& what) {
     return {[=](std::string& text) { return accepts(text) ? std::string() : "expected " + what; }, ""};
@@ -72,7 +70,7 @@ void addInstallationOptions(CLI::App& cli, veloria::Installation& installation) 
     add("--support-mail", "ADDRESS", installation.supportMail, "Where the support mail goes",
         expecting(isMailAddress, "a mail address"));
     add("--community-url", "URL", installation.communityUrl, "The community page",
-        expecting(isWebAddress, "an http or https address"));
+        expecting(veloria::isWebAddress, "an http or https address"));
     add("--key", "BASE64", installation.key, "Cipher key outside a session, 16 bytes", key);
     add("--iv", "BASE64", installation.iv, "Cipher IV outside a session, 16 bytes", key);
 }

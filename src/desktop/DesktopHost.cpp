@@ -4,6 +4,7 @@
 
 #include "desktop/ExitDialog.h"
 #include "game/app/KakaoDelegate.h"
+#include "game/app/Text.h"
 #include "server/LocalServer.h"
 
 namespace desktop {
@@ -105,7 +106,7 @@ void DesktopHost::answerPurchase(const std::string& productId) {
 
 /// Addresses come from the remote configuration, and the desktop would open a local file or program just as gladly.
 void DesktopHost::open(const std::string& url) {
-    if (url.starts_with("http://") || url.starts_with("https://") || url.starts_with("mailto:")) shell.openUrl(url);
+    if (veloria::isWebAddress(url) || url.starts_with("mailto:")) shell.openUrl(url);
 }
 
 }  // namespace desktop

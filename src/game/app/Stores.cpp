@@ -1,5 +1,6 @@
 #include "game/app/Stores.h"
 
+#include <fmt/core.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -19,18 +20,23 @@ using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
 
 constexpr std::string_view kNoRecord = "0";
 
+constexpr std::string_view kSettingsQuery =
+    "SELECT _BGM, _EFFECT, _LOW_SYSTEM, _WIDE, _VIB, _TU_START_FLG, _TU_MOVE, _TU_CHANGE, _TU_BOGUP "
+    "FROM _SYSTEM WHERE id = 1";
+
 struct SettingColumn {
     Setting setting;
     std::string_view name;
+    std::size_t position;  ///< in kSettingsQuery
     bool GameState::*flag;
     int valueWhenOn;
 };
 
 constexpr SettingColumn kSettingColumns[] = {
-    {Setting::Music, "_BGM", &GameState::musicOn, 1},
-    {Setting::Effects, "_EFFECT", &GameState::effectsOn, 1},
-    {Setting::Push, "_TU_MOVE", &GameState::pushOn, 0},
-    {Setting::KakaoMessage, "_TU_BOGUP", &GameState::kakaoMessageOn, 0},
+    {Setting::Music, "_BGM", 0, &GameState::musicOn, 1},
+    {Setting::Effects, "_EFFECT", 1, &GameState::effectsOn, 1},
+    {Setting::Push, "_TU_MOVE", 6, &GameState::pushOn, 0},
+    {Setting::KakaoMessage, "_TU_BOGUP", 8, &GameState::kakaoMessageOn, 0},
 };
 
 bool writeToDisk(const std::string& path, std::string_view bytes) {
@@ -130,18 +136,18 @@ std::optional<Json> readSealedRecord(Store store) {
 void clearSealedRecord(Store store) { setSealedText(store, kNoRecord); }
 
 void loadSystemInfo() {
-    for (const SettingColumn& column : kSettingColumns) {
-        const auto value =
-            queryText(Store::Device, "SELECT " + std::string(column.name) + " FROM _SYSTEM WHERE id = 1");
-        if (value) app().*column.flag = leadingNumber(*value) == column.valueWhenOn;
+    for (const StoreRow& row : runStatement(Store::Device, kSettingsQuery)) {
+        for (const SettingColumn& column : kSettingColumns) {
+            app().*column.flag = leadingNumber(row[column.position]) == column.valueWhenOn;
+        }
     }
 }
 
 void saveSetting(Setting setting, bool on) {
     const SettingColumn& column = *std::ranges::find(kSettingColumns, setting, &SettingColumn::setting);
     app().*column.flag = on;
-    runStatement(Store::Device, "UPDATE _SYSTEM SET " + std::string(column.name) + " = ? WHERE id = 1",
-                 {std::to_string(on ? column.valueWhenOn : 1 - column.valueWhenOn)});
+    const int value = on ? column.valueWhenOn : 1 - column.valueWhenOn;
+    runStatement(Store::Device, fmt::format("UPDATE _SYSTEM SET {} = {} WHERE id = 1", column.name, value));
 }
 
 }  // namespace veloria

@@ -22,6 +22,8 @@ std::string changeReal3PointComa(int value) {
     return text;
 }
 
+bool isWebAddress(std::string_view text) { return text.starts_with("http://") || text.starts_with("https://"); }
+
 std::string returnUrlFileName(std::string_view url) {
     const std::size_t slash = url.rfind('/');
     return std::string(slash == url.npos ? url : url.substr(slash + 1));

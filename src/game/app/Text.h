@@ -14,6 +14,9 @@ bool isDigits(std::string_view text);
 /// `value` with thousands separators: 1234567 gives "1,234,567".
 std::string changeReal3PointComa(int value);
 
+/// Whether `text` is an http or https address.
+bool isWebAddress(std::string_view text);
+
 /// The text after the last "/", or all of it when it holds none. Downloads are stored under this name.
 std::string returnUrlFileName(std::string_view url);
 

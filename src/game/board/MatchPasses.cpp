@@ -63,7 +63,8 @@ struct Junction {
 std::optional<Junction> findJunction(const BlockGrid& blocks, const Run& run) {
     const Cell across = run.axis == kHorizontal ? kVertical : kHorizontal;
     for (std::size_t i = 0; i < run.members.size(); ++i) {
-        if (BlockList arm = sameFaceLine(blocks, run.members[i], across); arm.size() >= kShortestRun) return Junction{i, arm};
+        if (BlockList arm = sameFaceLine(blocks, run.members[i], across); arm.size() >= kShortestRun)
+            return Junction{i, arm};
     }
     return std::nullopt;
 }
@@ -112,7 +113,8 @@ Claims claimCross(const BlockGrid& blocks, SwappedBlocks swapped) {
     for (BlockSprite* block : blocks) {
         if (!isCandidate(*block)) continue;
         const Run run = longestRun(blocks, block);
-        if (run.members.size() < kShortestRun || run.hasVerticalRun) continue;  // a cross is found from its horizontal arm
+        if (run.members.size() < kShortestRun || run.hasVerticalRun)
+            continue;  // a cross is found from its horizontal arm
         if (const std::optional<Junction> junction = findJunction(blocks, run)) {
             return {true, {claimJunction(run, *junction, choosePullCell(run.members, junction->member + 1, swapped))}};
         }

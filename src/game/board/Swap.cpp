@@ -41,7 +41,8 @@ void BoardLayer::swapBlock() {
     raiseAbove(*source, *partner);
     if (combineSpecials(swap)) return;
 
-    partner->run(after(Swap::kSlideSeconds, [=, this] { swapParticleCallback(*this, *partner, cellCentre(*partner)); }));
+    partner->run(
+        after(Swap::kSlideSeconds, [=, this] { swapParticleCallback(*this, *partner, cellCentre(*partner)); }));
     if (!makesMatch(blocks, source) && !makesMatch(blocks, partner)) return swingBack(swap);
 
     source->run(sequence(moveTo(Swap::kSlideSeconds, swap.to), call([source] { swapEndZorderCallback(source); })));
@@ -71,8 +72,9 @@ void BoardLayer::swingBack(const Swap& swap) {
 
     const auto swing = [this](BlockSprite* block, Vec2 home, Vec2 away) {
         const Vec2 overshoot = (away - home) / distance(home, away);
-        block->run(sequence(moveTo(Swap::kSlideSeconds, away + overshoot), moveTo(Swap::kSlideSeconds, home - overshoot),
-                            moveTo(Swap::kSlideSeconds, home), call([this] { m_srcBlock = m_destBlock = nullptr; })));
+        block->run(sequence(moveTo(Swap::kSlideSeconds, away + overshoot),
+                            moveTo(Swap::kSlideSeconds, home - overshoot), moveTo(Swap::kSlideSeconds, home),
+                            call([this] { m_srcBlock = m_destBlock = nullptr; })));
     };
     swing(source, swap.from, swap.to);
     swing(swap.partner, swap.to, swap.from);

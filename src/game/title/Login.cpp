@@ -21,8 +21,7 @@ void StartScene::OkGuestStartCallback() {
     const std::string token =
         app().veloriaDecode(queryText(Store::Guest, "select _DATA from _DATA WHERE id = 0").value_or(""));
     if (leadingNumber(token) != 0) return runGuestModeStart(token);
-    sendRequest(this, api::registerGuest(),
-                orNetworkError([this](const Reply& reply) { GuestModeStartRequestCompleted(reply); }));
+    sendRequest(this, api::registerGuest(), orNetworkError(&StartScene::GuestModeStartRequestCompleted));
 }
 
 void StartScene::GuestModeStartRequestCompleted(const Reply& reply) {

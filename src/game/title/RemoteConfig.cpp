@@ -53,7 +53,7 @@ void StartScene::downConfigJson(int retryCount) {
 
 void StartScene::cdnfile_show_Tick() {
     const std::optional<Json> config = readConfigFile();
-    if (!config) return;
+    if (!config) return showFatalPopup(this);  // an error page, say: nothing else would ever happen
     applyConfig(*config, app());
     if ((*config)["use"].integer() == kUseClosed) return showClosingMessage((*config)["text"].text());
     configured = true;

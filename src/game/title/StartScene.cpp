@@ -24,6 +24,7 @@ constexpr int kLitMoonTag = 12;
 constexpr int kStartButtonTag = 1;
 constexpr int kRingTag = 17;
 
+constexpr int kPressedOpacity = 120;
 constexpr float kMusicVolume = 0.6;
 
 void startMusic() {
@@ -32,12 +33,13 @@ void startMusic() {
     audio().playMusic(soundFile("intro"));
 }
 
+void updateFirstAppInstall() { runStatement(Store::Device, "UPDATE _DEVICE SET _RUN_FLG = '1' WHERE id = 1"); }
+
 /// Whether this is the first run after installation; no later one will be.
 bool checkFirstAppInstall() {
-    if (leadingNumber(queryText(Store::Device, "select _RUN_FLG from _DEVICE WHERE id = 1").value_or("")) != 0) {
-        return false;
-    }
-    runStatement(Store::Device, "UPDATE _DEVICE SET _RUN_FLG = '1' WHERE id = 1");
+    const auto runFlag = queryText(Store::Device, "select _RUN_FLG from _DEVICE WHERE id = 1");
+    if (leadingNumber(runFlag.value_or("")) != 0) return false;
+    updateFirstAppInstall();
     return true;
 }
 
@@ -127,8 +129,8 @@ void StartScene::lightMoon() {
 
 void StartScene::createStartBtn() {
     auto* menu = add(Menu::create(), {.z = kStartZ, .tag = kStartMenuTag});
-    auto* item = menu->add(button(
-                               "title_start_btn.png", [this] { createStartBtnCallBack(); }, 120),
+    const auto start = [this] { createStartBtnCallBack(); };
+    auto* item = menu->add(button("title_start_btn.png", start, kPressedOpacity),
                            {.at = {screenCenter().x, 80}, .tag = kStartButtonTag, .opacity = 0});
     item->run(fadeIn(1));
     auto* ring = item->add(sprite("title_start_btn_ring.png"),

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "game/app/FatalPopup.h"
@@ -40,7 +39,7 @@ private:
         KakaoReady,     ///< the session start waits for the configuration
         Settled,        ///< the requests have begun; Kakao's answers come too late
     };
-    using ReplyHandler = std::function<void(const Reply&)>;
+    using Completion = void (StartScene::*)(const Reply&);
 
     // StartScene.cpp: what is on screen.
     void addLoadingNodes();
@@ -63,19 +62,22 @@ private:
     void GuestModeStartRequestCompleted(const Reply& reply);
     void runGuestModeStart(const std::string& guestToken);
 
-    // StartupChain.cpp: each step sends one request, whose reply starts the next step.
-    ReplyHandlers orNetworkError(ReplyHandler onReply);
-    ReplyHandlers untilAccepted(ReplyHandler onAccepted);
+    // StartupChain.cpp: each completion takes its reply and sends the next request.
+    ReplyHandlers orNetworkError(Completion completion);
+    ReplyHandlers untilAccepted(Completion completion);
     void runSesstionStart();
-    void loadUserData();
+    void SessionStartRequestCompleted(const Reply& reply);
+    void SelectUserData_HttpRequestCompleted(const Reply& reply);
     void loadResourceData();
     void SelectResourceData_HttpRequestCompleted(const Reply& reply);
     void downLoadProfileImage(std::size_t pictureIndex);
     void server_getData();
-    void loadRanking();
-    void loadHeartReleaseTimes();
-    void loadNotices();
+    void getDataRequestCompleted(const Reply& reply);
+    void getRankingNewHttpRequestCompleted(const Reply& reply);
+    void onFriendHeartReleaseTimeNewHttpRequestCompleted(const Reply& reply);
+    void NoticeonNewHttpRequestCompleted(const Reply& reply);
     void loadMailBoxCount();
+    void SelectMailBoxHeartHttpRequestCompleted(const Reply& reply);
 
     // Preload.cpp
     void showLoading();

@@ -1,5 +1,7 @@
 // The requests between the log-in and the preload, one at a time and in the order of this file.
 
+#include <functional>
+
 #include "game/app/GameApp.h"
 #include "game/app/Stores.h"
 #include "game/app/Text.h"
@@ -22,9 +24,16 @@ bool hasUnknownCode(const Reply& reply) {
 
 bool isBlacklisted(const Reply& reply) { return reply["blacklist_flg"].integer() == 1; }
 
+/// For the replies that the game can do without: one that is not JSON counts as an empty one.
+ReplyHandlers evenIfUnreadable(ReplyHandlers handlers) {
+    handlers.onUnreadable = std::bind_front(handlers.onReply, Reply());
+    return handlers;
+}
+
 bool isResourceCacheReadable() {
-    const auto cached = queryText(Store::Resource, "SELECT _RESOURCE FROM _SYSTEM WHERE id = 1");
-    return parseOrReport(app().veloriaDecode(cached.value_or(""))).has_value();
+    const std::vector<StoreRow> rows =
+        runStatement(Store::Resource, "SELECT _HASH, _RESOURCE FROM _SYSTEM WHERE id = 1");
+    return parseOrReport(rows.empty() ? "" : app().veloriaDecode(rows.back().back())).has_value();
 }
 
 void cacheResources(const Reply& reply) {
@@ -46,17 +55,18 @@ api::IdList friendKakaoIds() {
 }  // namespace
 
 /// Whatever would leave the title waiting for ever shows the network pop-up.
-ReplyHandlers StartScene::orNetworkError(ReplyHandler onReply) {
+ReplyHandlers StartScene::orNetworkError(Completion completion) {
     const auto fail = [this] { showFatalPopup(this); };
-    return {.onReply = std::move(onReply), .onUnreadable = fail, .onGiveUp = fail};
+    return {.onReply = std::bind_front(completion, this), .onUnreadable = fail, .onGiveUp = fail};
 }
 
 /// The rule of most steps: the server may demand an update, and a code that means nothing is asked about again.
-ReplyHandlers StartScene::untilAccepted(ReplyHandler onAccepted) {
-    ReplyHandlers handlers = orNetworkError([this, onAccepted](const Reply& reply) {
+ReplyHandlers StartScene::untilAccepted(Completion completion) {
+    ReplyHandlers handlers = orNetworkError(completion);
+    handlers.onReply = [=, this](const Reply& reply) {
         if (reply.resultCode == kResultUpdateRequired) return showFatalPopup(this, FatalError::UpdateRequired);
-        onAccepted(reply);
-    });
+        (this->*completion)(reply);
+    };
     handlers.resendIf = hasUnknownCode;
     return handlers;
 }
@@ -64,32 +74,32 @@ ReplyHandlers StartScene::untilAccepted(ReplyHandler onAccepted) {
 void StartScene::runSesstionStart() {
     showLoading();
     app().sessionStartHost = app().apiHost;
-    ReplyHandlers handlers = orNetworkError([this](const Reply& reply) {
-        if (isBlacklisted(reply)) return showFatalPopup(this, FatalError::Blacklist);
-        if (reply.resultCode == kResultUpdateRequired) return showFatalPopup(this, FatalError::UpdateRequired);
-        if (reply.resultCode != kResultOk || !readSession(reply, app())) return showFatalPopup(this);
-        loadUserData();
-    });
+    ReplyHandlers handlers = orNetworkError(&StartScene::SessionStartRequestCompleted);
     // The blacklist counts before any result code.
     handlers.onRefused = handlers.onReply;
     handlers.resendIf = [](const Reply& reply) { return !isBlacklisted(reply) && hasUnknownCode(reply); };
     sendRequest(this, api::startSession(), handlers);
 }
 
-void StartScene::loadUserData() {
-    ReplyHandlers handlers = untilAccepted([this](const Reply& reply) {
-        if (reply.resultCode != kResultOk) return showFatalPopup(this);
-        readUserData(reply["userData"]);
-        readProgress(reply, app());
-        loadResourceData();
-    });
-    handlers.resendIf = [](const Reply& reply) { return reply["resultCode"].isInteger() && hasUnknownCode(reply); };
+void StartScene::SessionStartRequestCompleted(const Reply& reply) {
+    if (isBlacklisted(reply)) return showFatalPopup(this, FatalError::Blacklist);
+    if (reply.resultCode == kResultUpdateRequired) return showFatalPopup(this, FatalError::UpdateRequired);
+    if (reply.resultCode != kResultOk || !readSession(reply, app())) return showFatalPopup(this);
+
+    ReplyHandlers handlers = untilAccepted(&StartScene::SelectUserData_HttpRequestCompleted);
+    handlers.resendIf = [](const Reply& next) { return next["resultCode"].isInteger() && hasUnknownCode(next); };
     sendRequest(this, api::selectUserData(), handlers);
 }
 
+void StartScene::SelectUserData_HttpRequestCompleted(const Reply& reply) {
+    if (reply.resultCode != kResultOk) return showFatalPopup(this);
+    readUserData(reply["userData"]);
+    readProgress(reply, app());
+    loadResourceData();
+}
+
 void StartScene::loadResourceData() {
-    sendRequest(this, api::selectResourceData(),
-                orNetworkError([this](const Reply& reply) { SelectResourceData_HttpRequestCompleted(reply); }));
+    sendRequest(this, api::selectResourceData(), orNetworkError(&StartScene::SelectResourceData_HttpRequestCompleted));
 }
 
 void StartScene::SelectResourceData_HttpRequestCompleted(const Reply& reply) {
@@ -117,52 +127,44 @@ void StartScene::downLoadProfileImage(std::size_t pictureIndex) {
 
 void StartScene::server_getData() {
     app().get_device_token_jni(app().accountSeq);
-    const auto accepted = [this](const Reply& reply) {
-        readFriendAccounts(reply, app());
-        loadRanking();
-    };
-    sendRequest(this, api::selectFriendAccounts(friendKakaoIds()), untilAccepted(accepted));
+    sendRequest(this, api::selectFriendAccounts(friendKakaoIds()), untilAccepted(&StartScene::getDataRequestCompleted));
 }
 
-void StartScene::loadRanking() {
-    const auto accepted = [this](const Reply& reply) {
-        readRanking(reply, app());
-        loadHeartReleaseTimes();
-    };
-    sendRequest(this, api::ranking(api::friendAccounts()), untilAccepted(accepted));
+void StartScene::getDataRequestCompleted(const Reply& reply) {
+    readFriendAccounts(reply, app());
+    sendRequest(this, api::ranking(api::friendAccounts()),
+                untilAccepted(&StartScene::getRankingNewHttpRequestCompleted));
 }
 
-void StartScene::loadHeartReleaseTimes() {
-    const auto next = [this] {
-        std::erase_if(app().friends, [](const FriendRecord& row) { return leadingNumber(row.accountSeq) == 0; });
-        loadNotices();
-    };
-    ReplyHandlers handlers = untilAccepted([next](const Reply& reply) {
-        readHeartReleaseTimes(reply, app());
-        next();
-    });
-    handlers.onUnreadable = next;
-    sendRequest(this, api::friendHeartReleaseTimes(api::friendAccounts()), handlers);
+void StartScene::getRankingNewHttpRequestCompleted(const Reply& reply) {
+    readRanking(reply, app());
+    sendRequest(this, api::friendHeartReleaseTimes(api::friendAccounts()),
+                evenIfUnreadable(untilAccepted(&StartScene::onFriendHeartReleaseTimeNewHttpRequestCompleted)));
 }
 
-void StartScene::loadNotices() {
-    ReplyHandlers handlers = orNetworkError([this](const Reply& reply) {
-        readNotices(reply, app());
-        loadMailBoxCount();
-    });
-    handlers.onRefused = handlers.onReply;  // this reply has no result code
-    handlers.onUnreadable = [this] { loadMailBoxCount(); };
+void StartScene::onFriendHeartReleaseTimeNewHttpRequestCompleted(const Reply& reply) {
+    readHeartReleaseTimes(reply, app());
+    std::erase_if(app().friends, [](const FriendRecord& row) { return leadingNumber(row.accountSeq) == 0; });
+
+    ReplyHandlers handlers = evenIfUnreadable(orNetworkError(&StartScene::NoticeonNewHttpRequestCompleted));
+    handlers.onRefused = handlers.onReply;  // the notices have no result code
     sendRequest(this, api::selectNotices(), handlers);
 }
 
+void StartScene::NoticeonNewHttpRequestCompleted(const Reply& reply) {
+    readNotices(reply, app());
+    loadMailBoxCount();
+}
+
 void StartScene::loadMailBoxCount() {
-    ReplyHandlers handlers = untilAccepted([this](const Reply& reply) {
-        readMailBox(reply, app());
-        gotoWorldMap();
-    });
-    handlers.resendIf = nullptr;
-    handlers.onUnreadable = [this] { gotoWorldMap(); };
+    ReplyHandlers handlers = evenIfUnreadable(untilAccepted(&StartScene::SelectMailBoxHeartHttpRequestCompleted));
+    handlers.resendIf = nullptr;  // any other code will do
     sendRequest(this, api::selectMailBox(), handlers);
+}
+
+void StartScene::SelectMailBoxHeartHttpRequestCompleted(const Reply& reply) {
+    readMailBox(reply, app());
+    gotoWorldMap();
 }
 
 }  // namespace veloria

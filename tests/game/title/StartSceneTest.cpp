@@ -116,6 +116,18 @@ TEST_F(StartSceneTest, TheConfigurationIsFetchedAtMostFourTimes) {
     EXPECT_TRUE(director().hasEnded());
 }
 
+TEST_F(StartSceneTest, AConfigurationThatIsNotOneLineOfJsonIsANetworkError) {
+    const std::string tooLong = R"({"text":")" + std::string(1024, 'x') + R"("})";
+    for (const std::string& body : {std::string("<html>Bad gateway</html>"), std::string("{\n}"), tooLong}) {
+        replyWith(kConfig, body);
+        launch();
+        runFor(12);
+        EXPECT_EQ(fatalPopupTitle(), "네트워크 오류") << body;
+        quit();
+    }
+    EXPECT_THAT(server.requestedPaths(), ElementsAre(kConfig, kConfig, kConfig));
+}
+
 TEST_F(StartSceneTest, TheUpdatePopUpOpensTheAndroidAddress) {
     replyWith(kConfig, R"({"ios_update_url":"https://ios.test/","android_update_url":"https://android.test/"})");
     replyWith("/ssl/api/_sectionStartNew.php", R"({"resultCode":10})");
