@@ -92,14 +92,14 @@ void CouponDialog::endWaiting() {
 
 void CouponDialog::showOutcome(const Json& outcome) {
     const int crystals = outcome["crystal"].integer();
-    const Vec2 at = screenCenter() + Vec2{0, screenHeight() / 8 + 37};
-    Sprite* strip = showMessageStrip(popupLayer(), outcomeText(outcome["result"].integer(), crystals),
-                                     {.at = at, .z = 10000, .textSize = 12, .hold = 2.8f});
+    MessageStrip look = MessageStrip::forBonus();
+    look.at.y += 37;
+    look.withCrystal = crystals > 0;
+    showMessageStrip(popupLayer(), outcomeText(outcome["result"].integer(), crystals), look);
     if (crystals <= 0) return;
 
     app().crystalCount += crystals;
     couponDone = true;
-    addRays(strip->add(sprite("crystal_item_1.png"), {.at = strip->contentCenter() - Vec2{85, 0}, .scale = 0.8}), 0.25);
     box->setText("쿠폰이 성공적으로 사용되었습니다.");
     box->setEnabled(false);
     addConfetti(this, 1000);

@@ -21,30 +21,12 @@ void pulse(Node* node, Vec2 peak) {
                                      scaleTo(0.05, node->scaleX(), node->scaleY()))));
 }
 
-void unfold(Node* node, const Unfolding& timing, std::function<void()> onEnd) {
-    node->setScaleY(0);
-    node->run(sequence(delay(timing.wait), scaleTo(timing.open, 1, 1), delay(timing.hold), scaleTo(timing.close, 1, 0),
-                       onEnd ? call(std::move(onEnd)) : delay(0), removeSelf()));
-}
-
 void showToast(Node* panel, std::string_view text, std::function<void()> onShown, std::function<void()> onEnd) {
     constexpr float kWait = 1;
     Sprite* strip = panel->add(sprite("cutsceneblack.png"), {.at = panel->contentCenter(), .z = 100, .opacity = 180});
     strip->add(label(text, 10), {.at = strip->contentCenter(), .z = 100});
     if (onShown) strip->run(after(kWait, std::move(onShown)));
     unfold(strip, {.wait = kWait}, std::move(onEnd));
-}
-
-Sprite* showMessageStrip(Node* layer, std::string_view text, const MessageStrip& look, std::function<void()> onEnd) {
-    Sprite* strip = layer->add(sprite("cutsceneblack.png"), {.at = look.at + Vec2{0, 2}, .z = look.z, .opacity = 180});
-    unfold(strip, {.hold = look.hold});
-    unfold(layer->add(label(text, look.textSize), {.at = look.at, .z = look.z}), {.hold = look.hold}, std::move(onEnd));
-    return strip;
-}
-
-void addRays(Node* icon, float scale) {
-    icon->add(sprite("ring_rotate_white.png"), {.at = icon->contentCenter(), .z = -1, .scale = scale, .opacity = 150})
-        ->run(repeatForever(rotateBy(5, -360)));
 }
 
 void addConfetti(Node* layer, int z) {

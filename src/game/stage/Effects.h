@@ -3,6 +3,7 @@
 #include <functional>
 #include <string_view>
 
+#include "game/app/MessageStrip.h"
 #include "game/app/Ui.h"
 
 // The small motions that pop-ups have in common.
@@ -23,33 +24,10 @@ void pulse(Node* node, Vec2 peak);
 inline constexpr Vec2 kRingPulse{1.23, 1.23};
 inline constexpr Vec2 kButtonPulse{1.1, 1.3};
 
-struct Unfolding {
-    float wait = 0;
-    float open = 0.1f;
-    float hold = 1;
-    float close = 0.1f;
-};
-
-/// Flattens `node`, lets it grow to full height, holds it, folds it again, calls `onEnd` and removes it.
-void unfold(Node* node, const Unfolding& timing, std::function<void()> onEnd = {});
-
 /// A short message on a dark strip across the middle of `panel`. It appears after a second, when `onShown` is
 /// called, and stays for another.
 void showToast(Node* panel, std::string_view text, std::function<void()> onShown, std::function<void()> onEnd);
 
-struct MessageStrip {
-    Vec2 at = screenCenter();
-    int z = 100;
-    float textSize = 10;
-    float hold = 1;
-};
-
-/// A message on a dark strip that unfolds on `layer` at once. Returns the strip.
-Sprite* showMessageStrip(Node* layer, std::string_view text, const MessageStrip& look = {},
-                         std::function<void()> onEnd = {});
-
-/// Puts slowly turning rays behind the picture of a reward.
-void addRays(Node* icon, float scale = 0.3f);
 /// Lets confetti fall from above the screen.
 void addConfetti(Node* layer, int z);
 

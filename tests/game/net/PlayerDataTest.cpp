@@ -92,6 +92,9 @@ TEST_F(PlayerDataTest, ANewDayOnTheMapGrantsOneCrystalAtOnce) {
     resumeOnTheNextDay(ResumedScene::WorldMap);
     runFor(0.2);
     screenshot("daily_bonus");
+    const Node* crystal = findSprite("crystal_item_1.png");
+    const Node* text = find<Label>();
+    EXPECT_LT(crystal->x() - crystal->parent()->width() / 2, -text->width() / 2 - 10) << "it touches the text";
     EXPECT_TRUE(bannerIsOpen());
     EXPECT_FALSE(game->isNewDay);
     EXPECT_EQ(game->crystalCount, 31);
