@@ -11,6 +11,11 @@ constexpr std::size_t kItemsInTotals = 8;
 
 void take(const Json& member, int& field) { field = member.number(field); }
 
+/// Tables are indexed by it, so a number that is no stage of the map is not taken.
+void takeStage(const Json& member, int& field) {
+    if (const int stage = member.number(); stage >= 1 && stage <= kStageCount) field = stage;
+}
+
 /// Takes the members `prefix` + `firstNumber`, `prefix` + (`firstNumber` + 1) and so on.
 void takeNumbered(const Json& object, const std::string& prefix, int firstNumber, std::span<int> fields) {
     for (int& field : fields) take(object[prefix + std::to_string(firstNumber++)], field);
@@ -33,7 +38,7 @@ void readUserData(const Json& list) {
     GameApp& game = app();
     for (const Json& user : list.objects()) {
         take(user["_world_open_index"], game.worldOpenIndex);
-        take(user["_level"], game.lastStage);
+        takeStage(user["_level"], game.lastStage);
         take(user["_review"], game.reviewState);
         take(user["_heartSlot0"], game.heartCount);
         takeNumbered(user, "_heartSlot", 1, game.heartSlots);

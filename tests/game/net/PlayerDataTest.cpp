@@ -88,6 +88,11 @@ TEST_F(PlayerDataTest, ReadersKeepWhatAReplyLeavesOut) {
     EXPECT_THAT(std::tie(game->heartCount, game->heartTimer, game->crystalCount), FieldsAre(14, 0, 20));
 }
 
+TEST_F(PlayerDataTest, TheLastStageStaysOnTheMap) {
+    readUserData(*Json::parse(R"([{"_level":"270"},{"_level":"271"},{"_level":"0"},{"_level":"-2147483648"}])"));
+    EXPECT_EQ(game->lastStage, 270);
+}
+
 TEST_F(PlayerDataTest, ANewDayOnTheMapGrantsOneCrystalAtOnce) {
     resumeOnTheNextDay(ResumedScene::WorldMap);
     runFor(0.2);
