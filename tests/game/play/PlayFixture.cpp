@@ -1,6 +1,12 @@
 #include "game/play/PlayFixture.h"
 
 namespace veloria {
+namespace {
+
+constexpr auto kSpareRows = "4 4 5 4 # 4 4 5 4\n#\n4 4 5 4 # 4 4 5 4\n#\n";
+constexpr int kSpareRowCount = 4;
+
+}  // namespace
 
 void PlayTest::SetUp() {
     server.clearStagesUpTo(kStage - 1);
@@ -22,6 +28,7 @@ void PlayTest::open(const std::string& document, int stage) {
 }
 
 void PlayTest::start(BoardPlan plan) {
+    plan.grid = kSpareRows + plan.grid;
     plan.more += plan.more.empty() ? "" : ",";
     plan.more += R"("itemSetting":[{"ingame_lock_item0":1,"ingame_lock_item1":1,"ingame_lock_item2":1,)"
                  R"("ingame_lock_item3":1}])";
@@ -37,6 +44,16 @@ void PlayTest::playTurn(Cell from, Cell to) {
     swap(from, to);
     ASSERT_TRUE(runUntil([&] { return play->turnCount > turn; })) << grid();
     awaitRest();
+}
+
+void PlayTest::spareMove() {
+    const support::CellPair cells = support::legalSwaps(*play).back();
+    swap(cells.first, cells.second);
+}
+
+void PlayTest::passTurn() {
+    const support::CellPair cells = support::legalSwaps(*play).back();
+    playTurn(cells.first, cells.second);
 }
 
 void PlayTest::awaitRest() {
@@ -59,6 +76,18 @@ PlayResultRecord PlayTest::awaitResult() {
 void PlayTest::tapItem(int item) {
     tap(play->child(PlayTag::kFirstItemMenu + item)->child(PlayTag::kFirstItemButton + item));
     runFor(0.6);
+}
+
+void PlayTest::swingHammer(int item, Cell target) {
+    tapItem(item);
+    tap(at(target));
+    tapPicture("ok_btn.png");
+}
+
+std::string PlayTest::grid() const {
+    std::string text = support::boardText(*play);
+    for (int row = 0; row < kSpareRowCount; ++row) text.erase(0, text.find('\n') + 1);
+    return text;
 }
 
 }  // namespace veloria

@@ -28,21 +28,29 @@ protected:
 
     /// Enters the play scene with that stage document.
     void open(const std::string& document, int stage = kStage);
-    /// Opens a plan with every hammer allowed, and waits until matches count. Unless the plan names spawn cells there
-    /// is no refill, so that a test sees the gaps and no cascade comes by chance.
+    /// Opens a plan of up to five rows with every hammer allowed, and waits until matches count. Four spare moves lie
+    /// above it, out of its way. There is no refill unless the plan names spawn cells, so nothing comes by chance.
     void start(BoardPlan plan);
 
     void swap(Cell from, Cell to) { drag(at(from), at(to)); }
     /// Swaps, and waits for the end of the turn and of all that the stage does then.
     void playTurn(Cell from, Cell to);
+    /// Makes one of the spare moves.
+    void spareMove();
+    void passTurn();
     void awaitRest();
     void awaitFailPopup();
     /// Waits for the world map, and gives the record that play has left for it.
     PlayResultRecord awaitResult();
 
     void tapItem(int item);
+    /// Aims a hammer and presses OK.
+    void swingHammer(int item, Cell target);
     Vec2 at(Cell cell) const { return support::touchPoint(*play, cell); }
-    std::string grid() const { return support::boardText(*play); }
+    /// The rows of the plan as they are now.
+    std::string grid() const;
+    void expectGrid(const std::string& expected) const { EXPECT_EQ(grid(), support::tidyGrid(expected)); }
+    std::string countOn(Cell cell) const { return play->blocks[cell]->child<Label>(BlockTag::kCountLabel)->text(); }
     std::string labelText(int tag) const { return play->child<Label>(tag)->text(); }
     auto timesPlayed(const std::string& sound) const { return std::ranges::count(sounds, sound); }
 

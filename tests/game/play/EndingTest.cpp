@@ -1,0 +1,166 @@
+#include "game/app/Stores.h"
+#include "game/play/PlayFixture.h"
+#include "game/shop/ChargeCrystalLayer.h"
+
+namespace veloria {
+namespace {
+
+using server::Fault;
+
+class EndingTest : public PlayTest {
+protected:
+    void lose(const std::string& grid = "1d", int moves = 1) {
+        start({.grid = grid, .moves = moves});
+        spareMove();
+        awaitFailPopup();
+    }
+
+    void reachSecondStep() {
+        tapText("이어하기");
+        runFor(0.4);
+    }
+
+    void payToContinue() {
+        reachSecondStep();
+        tapText("네");
+        runFor(0.3);
+    }
+};
+
+TEST_F(EndingTest, BonusTimePaysForEveryMoveFiresEverySpecialAndLeavesTheRecord) {
+    app().levelDataResponse = "a \"reply\"\\\n" + std::string(200'000, 'x');
+    start({.grid = "0d 0 1 0 # 2b # * 3", .moves = 4, .more = R"("StarQuest":[{"0":3,"1":100,"2":9000}])"});
+    swap({0, 3}, {0, 2});
+    ASSERT_TRUE(runUntil([this] { return play->bonusTimeFlg; }));
+    EXPECT_EQ(play->starCount, 1);
+    runFor(0.7);
+    EXPECT_EQ(labelText(PlayTag::kScoreLabel), "3,060");
+    EXPECT_EQ(labelText(BoardTag::kMovesLabel), "0");
+    EXPECT_EQ(play->blocks.count([](const BlockState& block) { return block.isSpecial(); }), 2 + 3);
+
+    const PlayResultRecord expected{app().accountSeq, app().sessionToken, app().playToken, 0, kStage, 2, 1,
+                                    app().levelDataResponse};
+    PlayResultRecord record = awaitResult();
+    EXPECT_GT(std::exchange(record.resultScore, 0), 153 + 5);
+    EXPECT_TRUE(record == expected);
+    EXPECT_FALSE(play->blocks.any([](const BlockState& block) { return block.isSpecial(); }));
+    EXPECT_EQ(app().nextStage, kStage + 1);
+    EXPECT_EQ(audio().music(), "");
+
+    server.rotateSessionKey();
+    play = nullptr;
+    quit();
+    launch();
+    EXPECT_EQ(readPlayResult().value_or(PlayResultRecord{}).mapData, expected.mapData);
+}
+
+TEST_F(EndingTest, AContinueIsPaidOnceAndGivesFiveMoves) {
+    lose("1d 2d");
+    EXPECT_TRUE(findLabel("아쉽네요!  2개 남았는데.."));
+    screenshot("play-fail");
+    const Vec2 offer = findLabel("이어하기")->toWorld({});
+    tap(offer + Vec2{5, 5});
+    tap(offer + Vec2{-30, 5});
+    runFor(0.7);
+    screenshot("play-fail-question");
+
+    failRequests(kRetryPath, 3);  // so that the answer takes a while
+    tapText("네");
+    tapText("아니오");
+    runFor(0.1);
+    tap(screenCenter() + Vec2{40, -80});
+    runFor(1);
+    EXPECT_EQ(server.player().crystals, 25);
+    EXPECT_EQ(app().crystalCount, 25);
+    EXPECT_FALSE(play->leaving);
+    EXPECT_EQ(labelText(BoardTag::kMovesLabel), "5");
+    passTurn();
+}
+
+TEST_F(EndingTest, AContinueAfterATimeBombRewindsTheBombsAndKeepsTheMoves) {
+    start({.grid = "=134 # =134 # =137 # 1d", .moves = 20});
+    passTurn();
+    spareMove();
+    awaitFailPopup();
+    EXPECT_TRUE(findLabel("폭탄을 제거하지 못해서 미션 실패!") && findLabel("※ 폭탄 초기화"));
+    EXPECT_EQ(timesPlayed("block_bump_2"), 1);
+    payToContinue();
+    EXPECT_EQ(countOn({0, 0}) + countOn({0, 2}) + countOn({0, 4}), "225");
+    EXPECT_EQ(play->movesLeft, 18);
+    EXPECT_FALSE(play->bombOverFlg);
+}
+
+TEST_F(EndingTest, AContinueAfterAHopelessShuffleLaysTheBlocksOutAgain) {
+    open(BoardPlan{.grid = "0d 1 2 3 4"}.document());
+    awaitFailPopup();
+    EXPECT_TRUE(findLabel("더 이상 매칭할 블록들이 없어요!"));
+    payToContinue();
+    awaitRest();
+    EXPECT_EQ(play->reshuffleCount, 0);
+    EXPECT_EQ(play->movesLeft, 5);
+}
+
+TEST_F(EndingTest, AnUnreadableAnswerLetsThePlayerTryAgainAndARefusalIsFatal) {
+    lose();
+    server.injectFault(kRetryPath, {Fault::Kind::Garbage});
+    payToContinue();
+    EXPECT_FALSE(play->child(PlayTag::kContinueSpinner));
+    EXPECT_TRUE(play->failPopupFlg);
+
+    replyWith(kRetryPath, R"({"resultCode":"0"})");
+    tapText("네");
+    settle();
+    EXPECT_EQ(fatalPopupTitle(), "네트워크 오류");
+}
+
+TEST_F(EndingTest, AnAnswerWithoutTotalsContinuesAndKeepsTheCrystals) {
+    lose();
+    replyWith(kRetryPath, R"({"resultCode":0,"userData":[{"cash":null}]})");
+    payToContinue();
+    EXPECT_FALSE(play->failPopupFlg);
+    EXPECT_EQ(app().crystalCount, 30);
+}
+
+TEST_F(EndingTest, AClearUnderTheFailPopupWinsOverALateContinue) {
+    start({.grid = "0 K<", .moves = 1, .objects = {{7, 2}}});
+    spareMove();
+    awaitFailPopup();
+    reachSecondStep();
+
+    // The second key sets off, and lands while the request is on its way.
+    play->tiles[{0, 0}]->setm_keyType(KeyRole::Exit);
+    play->blocks[{0, 0}]->setImgIndex(BlockCode::kKey);
+    play->failPopupFlg = false;
+    step();
+    play->failPopupFlg = true;
+    runFor(0.8 - 3 * kFrameSeconds);
+    failRequests(kRetryPath, 3);
+    tapText("네");
+    ASSERT_EQ(server.player().crystals, 30);
+
+    runFor(0.5);
+    EXPECT_FALSE(play->child(PlayTag::kFailPopup) || play->child(PlayTag::kContinueSpinner));
+    EXPECT_EQ(app().crystalCount, 25);
+    EXPECT_EQ(play->movesLeft, 0);
+    EXPECT_TRUE(awaitResult().cleared());
+}
+
+TEST_F(EndingTest, TooFewCrystalsLeadToTheShopAndBack) {
+    lose();
+    app().crystalCount = 4;
+    tapText("이어하기");
+    runFor(1);
+    ASSERT_TRUE(play->child<ChargeCrystalLayer>(kCrystalShopTag));
+    pressBack();
+    runFor(1.5);
+    EXPECT_FALSE(play->child(kCrystalShopTag));
+
+    app().crystalCount = 5;
+    reachSecondStep();
+    tapText("아니오");
+    EXPECT_FALSE(awaitResult().cleared());
+    EXPECT_EQ(server.requestCount(kRetryPath), 0);
+}
+
+}  // namespace
+}  // namespace veloria
