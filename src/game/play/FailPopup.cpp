@@ -59,7 +59,7 @@ void FailPopup::addVerdict(const BoardState& board, bool byTimeBomb) {
 void FailPopup::addOffer(bool byTimeBomb) {
     addSliding(menu, wideButton("그만하기", choice(&Handlers::giveUp)), {-65, -48});
     continueButton = addSliding(menu, wideButton("이어하기", [this] { touchFailMenuOKBtnCallback(); }), {65, -48});
-    pulse(continueButton->add(sprite(kButtonPicture), {.at = continueButton->contentCenter(), .z = 2, .opacity = 0}),
+    pulse(continueButton->add(sprite(kButtonPicture), {.at = continueButton->contentCenter(), .z = -1, .opacity = 0}),
           kButtonPulse);
     addSliding(this, label(byTimeBomb ? "※ 폭탄 초기화" : "※ +5 이동횟수 추가", 10), {67, -85})->setOpacity(120);
 }

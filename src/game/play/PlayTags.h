@@ -26,7 +26,7 @@ constexpr int kFirstItemRing = 90011201;
 
 namespace PlayZ {
 constexpr int kBackdrop = 6;
-constexpr int kOptionMenu = 7;
+constexpr int kOptionMenu = 8;  ///< above the veil of an upside-down stage
 constexpr int kHud = 10;
 constexpr int kMoves = 11;
 constexpr int kItemRing = 12;

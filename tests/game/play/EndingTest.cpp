@@ -38,7 +38,7 @@ TEST_F(EndingTest, BonusTimePaysForEveryMoveFiresEverySpecialAndLeavesTheRecord)
     EXPECT_EQ(labelText(BoardTag::kMovesLabel), "0");
     EXPECT_EQ(play->blocks.count([](const BlockState& block) { return block.isSpecial(); }), 2 + 3);
 
-    const PlayResultRecord expected{app().accountSeq, app().sessionToken, app().playToken, 0, kStage, 2, 1,
+    const PlayResultRecord expected{app().accountSeq,       app().sessionToken, app().playToken, 0, kStage, 2, 1,
                                     app().levelDataResponse};
     PlayResultRecord record = awaitResult();
     EXPECT_GT(std::exchange(record.resultScore, 0), 153 + 5);

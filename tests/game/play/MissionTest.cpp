@@ -17,7 +17,10 @@ const MissionCase kMissions[] = {
     {"Ice", {.grid = "0- 0 1 0 2i1 3i1 2i1", .objects = {{8, 3}}}, "얼음을 모두", "얼음을 전부"},
     {"Beads", {.grid = "0- 0 1 0 2i1 3i1 2i1", .objects = {{10, 3}}}, "구슬을 모두", "구슬을 전부"},
     {"Keys", {.grid = "K K K\n 0< 0< 1< 0", .objects = {{7, 3}}}, "열쇠를 모두", "열쇠를 전부"},
-    {"Souls", {.grid = "0< 0< 1< 0\n K K K", .upsideDown = true, .objects = {{7, 3}}}, "영혼을 모두", "영혼을 구출하지"},
+    {"Souls",
+     {.grid = "0< 0< 1< 0\n K K K", .upsideDown = true, .objects = {{7, 3}}},
+     "영혼을 모두",
+     "영혼을 구출하지"},
 };
 
 class MissionKindTest : public PlayTest, public testing::WithParamInterface<MissionCase> {};

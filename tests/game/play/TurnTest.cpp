@@ -86,9 +86,10 @@ TEST_F(TurnTest, MonstersTurnTheirRingPastWhatIsFixed) {
     passTurn();
     EXPECT_EQ(grid(), before);
     passTurn();
-    expectGrid("3 0 1 # 1 2 K\n"
-               "2b =6 S2 # 0 =6 0\n"
-               "1 0 2 # 3 1i1 2");
+    expectGrid(
+        "3 0 1 # 1 2 K\n"
+        "2b =6 S2 # 0 =6 0\n"
+        "1 0 2 # 3 1i1 2");
     EXPECT_EQ(countOn({1, 1}), "2");
 }
 
