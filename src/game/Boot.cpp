@@ -10,11 +10,12 @@
 #include "game/net/NewHttpRequest.h"
 #include "game/play/PlayLayer.h"
 #include "game/title/StartScene.h"
+#include "game/world/WorldScene.h"
 
 namespace veloria {
 
 std::unique_ptr<GameApp> createGameApp(Installation installation, Host& host) {
-    const SceneFactories scenes{.title = StartScene::createScene, .play = PlayLayer::createScene};
+    const SceneFactories scenes{.title = StartScene::createScene, .world = WorldScene::createScene, .play = PlayLayer::createScene};
     return std::make_unique<GameApp>(std::move(installation), host, scenes);
 }
 

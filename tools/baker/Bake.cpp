@@ -13,6 +13,7 @@ size_t bake(const Path& sources, const Path& output, std::string_view salt) {
     Plan plan;
     planSounds(plan, loadSources(sources / "sounds", ".xml"));
     planPictures(plan, art, drawings);
+    planMaps(plan, art, drawings);
     planSkeletons(plan, art, drawings);
     planParticles(plan, loadSources(sources / "particles", ".xml"));
     planStores(plan, sources / "stores");

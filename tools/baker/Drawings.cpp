@@ -24,6 +24,12 @@ Box boxOf(const Entry& entry, const char* attribute) {
     return {values[0], values[1], values[2], values[3]};
 }
 
+Box pictureBox(const Entry& picture) {
+    if (const Entry boxed = picture.nearestWith("box"); boxed.has("box")) return boxOf(boxed, "box");
+    const auto size = picture.nearestWith("size").numbers("size", 2);
+    return {-size[0] / 2, -size[1] / 2, size[0], size[1]};
+}
+
 Drawings::Drawings(std::span<const Entry> sources) {
     for (const Entry& defs : entriesOf(sources, "defs")) {
         for (const Entry& entry : defs.children()) {

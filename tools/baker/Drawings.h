@@ -15,6 +15,8 @@ struct Box {
 };
 
 Box boxOf(const Entry& entry, const char* attribute);
+/// The part of its drawing that a <picture> shows: its `box`, or else its `size` around the origin.
+Box pictureBox(const Entry& picture);
 
 /// A drawing that needs nothing else to be rendered.
 struct Picture {

@@ -22,16 +22,12 @@ struct Sheet {
 
 /// `size` is in design units and `box` is what it shows. Either follows from the other, the origin in the middle.
 Picture readPicture(const Entry& entry, const Drawings& drawings) {
-    const Entry sized = entry.nearestWith("size");
-    const Entry boxed = entry.nearestWith("box");
-    if (!sized.has("size") && boxed.has("box")) {
-        return drawings.picture(entry.origin(), entry.name(), boxOf(boxed, "box"), entry.content());
+    Picture picture = drawings.picture(entry.origin(), entry.name(), pictureBox(entry), entry.content());
+    if (const Entry sized = entry.nearestWith("size"); sized.has("size")) {
+        const auto size = sized.numbers("size", 2);
+        picture.width = size[0];
+        picture.height = size[1];
     }
-    const auto size = sized.numbers("size", 2);
-    const Box box = boxed.has("box") ? boxOf(boxed, "box") : Box{-size[0] / 2, -size[1] / 2, size[0], size[1]};
-    Picture picture = drawings.picture(entry.origin(), entry.name(), box, entry.content());
-    picture.width = size[0];
-    picture.height = size[1];
     return picture;
 }
 

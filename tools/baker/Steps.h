@@ -10,6 +10,7 @@ namespace baker {
 void planPictureFile(Plan& plan, const std::string& origin, const Picture& picture);
 
 void planPictures(Plan& plan, std::span<const Entry> sources, const Drawings& drawings);
+void planMaps(Plan& plan, std::span<const Entry> sources, const Drawings& drawings);
 void planSkeletons(Plan& plan, std::span<const Entry> sources, const Drawings& drawings);
 /// Comes after planPictures, since it checks that every texture is made.
 void planParticles(Plan& plan, std::span<const Entry> sources);

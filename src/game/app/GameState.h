@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -104,8 +105,8 @@ struct GameState : SessionState {
     std::string levelDataResponse;     ///< the level-data reply as received
     bool colourBombDropLock = false;   ///< a colour-bomb swap holds refill and drops
     bool colourBombInputLock = false;  ///< a colour-bomb swap holds touches, hints and chain checks
-    std::array<bool, kStageCount + 1> startCutSceneSeen{};
-    std::array<bool, kStageCount + 1> clearCutSceneSeen{};
+    std::set<int> startCutSceneSeen;  ///< stage numbers
+    std::set<int> clearCutSceneSeen;
 
     // The album's memory of the card opened last.
     engine::Vec2 specialCardOrigin{160, 240};

@@ -23,4 +23,17 @@ std::span<const engine::Vec2> specialStarPositions(int card) {
     return cards[card];
 }
 
+std::optional<int> openFirstUnfinishedGroup(std::span<StageProgress> stages) {
+    for (int group = 1; group * kStagesPerGroup < std::ssize(stages); ++group) {
+        bool unfinished = false;
+        for (StageProgress& stage : stages.subspan((group - 1) * kStagesPerGroup + 1, kStagesPerGroup)) {
+            if (stage.state == StageState::Cleared) continue;
+            stage.state = StageState::Open;
+            unfinished = true;
+        }
+        if (unfinished) return group;
+    }
+    return std::nullopt;
+}
+
 }  // namespace veloria

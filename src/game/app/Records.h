@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 
@@ -27,6 +28,9 @@ struct StageProgress {
     int score = 0;
     int crown = 0;
 };
+
+/// Opens the first group of five in `stages` (by stage number) that is not all cleared, and returns its number.
+std::optional<int> openFirstUnfinishedGroup(std::span<StageProgress> stages);
 
 struct SpecialStageState {
     StageState state = StageState::Locked;  ///< Locked: the card has no stage in this slot

@@ -148,7 +148,7 @@ void StartScene::createStartBtnCallBack() {
 }
 
 void StartScene::run_mainlayer_Tick() {
-    if (app().scenes.world) director().replaceScene(app().scenes.world(), Transition::fade(2));
+    director().replaceScene(app().scenes.world(), Transition::fade(2));
 }
 
 }  // namespace veloria

@@ -46,21 +46,6 @@ void markCleared(const Json& clear, GameState& state) {
     }
 }
 
-void openFirstUnfinishedGroup(GameState& state) {
-    for (int group = 1; group * kStagesPerGroup < kStageRows; ++group) {
-        bool unfinished = false;
-        for (StageProgress& stage :
-             std::span(state.stages).subspan((group - 1) * kStagesPerGroup + 1, kStagesPerGroup)) {
-            if (stage.state == StageState::Cleared) continue;
-            stage.state = StageState::Open;
-            unfinished = true;
-        }
-        if (!unfinished) continue;
-        state.monsterTargetGroup = state.monsterGroup = group;
-        return;
-    }
-}
-
 /// Kakao gives its flags as booleans or as "1" and "0".
 bool kakaoFlag(const Json& flag) { return flag.isString() ? flag.number() != 0 : flag.boolean(); }
 
@@ -107,7 +92,7 @@ void readProgress(const Json& reply, GameState& state) {
     rebuildCharacters(reply["userDataCh"], state);
     resetStages(state);
     for (const Json& clear : reply["userDataClearStage"].objects()) markCleared(clear, state);
-    openFirstUnfinishedGroup(state);
+    if (const auto group = openFirstUnfinishedGroup(state.stages)) state.monsterTargetGroup = state.monsterGroup = *group;
 }
 
 void readFriendAccounts(const Json& reply, GameState& state) {

@@ -1,0 +1,112 @@
+// The two bars over the map, and the world strip.
+#include "game/app/GameApp.h"
+#include "game/stage/TopBar.h"
+#include "game/world/StageButtons.h"
+#include "game/world/WorldMiniRanking.h"
+#include "game/world/WorldScene.h"
+
+namespace veloria {
+namespace {
+
+constexpr int kBarZ = 400;
+constexpr int kCardLineTag = 17;
+/// This world leads downwards, so a swipe onwards goes the other way.
+constexpr int kDescendingWorld = 3;
+
+bool tutorialHidesBars() { return app().tutorialIndex < kTutorialFarewell; }
+
+}  // namespace
+
+void WorldScene::addBars() {
+    bottomBar = add(make<BottomBar>([this](BottomBar::Button pressed) { onBottomButton(pressed); }),
+                    {.z = kBarZ, .tag = map_tag::kBottomBar});
+
+    const auto opener = [this](TopPopup which) {
+        return [this, which] {
+            if (!takesInput()) return;
+            melody.EchoUiSound();
+            openFromTopBar(which);
+        };
+    };
+    topBar = add(make<TopBar>(TopBar::Handlers{opener(TopPopup::HeartShop), opener(TopPopup::CrystalShop),
+                                               opener(TopPopup::StarRanking)}),
+                 {.z = kBarZ, .tag = map_tag::kTopBar});
+    albumButton = topBar->add(button("ss_icon_disable.png", opener(TopPopup::Album), 150), {.opacity = 200});
+    const float starBoxY = screenHeight() - pictureSize("gui_box.png").height / 2 - 7;
+    albumButton->setPosition(Vec2{screenWidth() - 14, starBoxY - 20} - albumButton->contentCenter());
+    dressAlbumButton(1);
+    setBarsVisible(!tutorialHidesBars());
+}
+
+void WorldScene::setBarsVisible(bool visible) {
+    bottomBar->setVisible(visible);
+    topBar->setVisible(visible);
+}
+
+void WorldScene::dressAlbumButton(float pulseScale) {
+    if (app().itemCounts[kCardsFoundSlot] == 0 || albumButton->child(kCardLineTag)) return;
+    for (Node* image : {albumButton->normalImage(), albumButton->pressedImage()}) {
+        static_cast<Sprite*>(image)->setPicture("ss_icon.png");
+    }
+    albumButton
+        ->add(sprite("ss_icon_card_line.png"),
+              {.at = albumButton->contentCenter(), .z = 1, .tag = kCardLineTag, .scale = pulseScale, .opacity = 0})
+        ->run(repeatForever(
+            sequence(fadeIn(0.1), together(fadeOut(1.6), scaleTo(1.6, 1.25)), delay(0.05), scaleTo(0, pulseScale))));
+}
+
+void WorldScene::GUI_SHOW(bool show, bool collapsed, bool arrowVisible) {
+    if (tutorialHidesBars()) return;
+    if (show) setBarsVisible(true);
+    guiCollapsed = collapsed;
+    bottomBar->setArrow(collapsed, arrowVisible);
+    if (std::exchange(guiShown, show) == show) return;
+    bottomBar->slide(show);
+    fadeStarMarks(map, layout, show);
+}
+
+void WorldScene::onSwipe(Swipe swipe) {
+    const Swipe onwards = worldIndex == kDescendingWorld ? Swipe::Up : Swipe::Down;
+    const Swipe before = std::exchange(lastSwipe, swipe);
+    if (swipe == onwards && before != onwards) GUI_SHOW(false, true, true);
+    if (swipe != onwards && before == onwards) GUI_SHOW(true, false, true);
+}
+
+void WorldScene::onBottomButton(BottomBar::Button pressed) {
+    if (!takesInput()) return;
+    melody.EchoUiSound();
+    if (pressed == BottomBar::Button::Location) return LocationBtn();
+    bottomBar->showMenuRing(pressed);
+    if (pressed == BottomBar::Button::Arrow) {
+        lastSwipe = Swipe::None;
+        return GUI_SHOW(guiCollapsed, !guiCollapsed, true);
+    }
+    lockMap();
+    addBottomPopup(pressed);
+}
+
+void WorldScene::LocationBtn() {
+    lockMap();
+    // The map can still be looked over above the strip.
+    container->panLocked = false;
+    container->bottomTouchLocked = true;
+    WorldMiniRanking* strip = add(WorldMiniRanking::create(), popup::kWorldStrip);
+    strip->setPosition({screenWidth() / 2, 0});
+    strip->show(kStageCount + 2);
+}
+
+void WorldScene::closeStrip() {
+    container->bottomTouchLocked = false;
+    unlockMap();
+    ignoreNextTouch = true;
+}
+
+void WorldScene::doWorldMiniRankingReplaceCallNotion(int world) {
+    if (world != worldIndex) return travelTo(world);
+    if (Node* strip = child(popup::kWorldStrip.tag)) {
+        strip->run(sequence(delay(WorldMiniRanking::kSlideAwaySeconds), removeSelf()));
+    }
+    closeStrip();
+}
+
+}  // namespace veloria

@@ -1,0 +1,132 @@
+// Building the map, once in each scene.
+#include "game/app/GameApp.h"
+#include "game/net/DailyBonus.h"
+#include "game/net/Endpoints.h"
+#include "game/net/HeartClock.h"
+#include "game/stage/TopBar.h"
+#include "game/world/Decor.h"
+#include "game/world/FriendMarker.h"
+#include "game/world/StageButtons.h"
+#include "game/world/WorldScene.h"
+
+namespace veloria {
+namespace {
+
+/// By tutorial step.
+constexpr std::string_view kHints[] = {
+    "화면에 보이는 길을 터치하면 이동할 수 있어요.\n\n붉은색 마법진 안으로 이동하세요!",
+    "화면에 반짝이는 타일을 터치해 주세요.\n\n지금부터 모험을 떠나 볼까요!",
+    "잘 하셨습니다. 이번에는 2번째 타일을 터치해서\n\n다음 2스테이지로 이동해 볼께요!",
+    "지금 이 순간부터가 중요합니다!\n\n지금부터 여신 벨로리아를 찾아서\n떠나는 시련의 모험을 시작합니다.",
+};
+
+}  // namespace
+
+void WorldScene::setWorld(std::optional<TopPopup> reopen) {
+    GameApp& game = app();
+    const bool prologue = game.tutorialIndex == kTutorialPrologue;
+    worldIndex = prologue ? kPrologue : std::clamp(game.worldOpenIndex, 1, kWorldCount);
+    layout = WorldLayout::load(worldIndex);
+    placeAvatarOnFocusStage();
+    if (!prologue) game.worldMapShown = true;
+
+    observePopups();
+    listenForTouches({.began = [this](const Touch&) { return onTouchBegan(); },
+                      .ended = [this](const Touch& touch) { onTouchEnded(touch); }});
+    addContainer();
+    addScenery(map, layout);
+    addStageButtons(map, layout, worldIndex);
+    showFriendImage();
+    startSounds();
+    if (!game.worldWarpPending) addHint();
+    addBars();
+    std::exchange(game.worldWarpPending, false) ? warpIn() : changeKingAction(Facing::Viewer, AvatarAction::Idle);
+
+    // A pop-up that opens with the map leaves no time for the monster's retreat.
+    if (reopen || game.specialStageMode) monsterMoveEndCallback();
+    addMonster();
+    if (game.isNewDay) showDayCrystalBonus(this, true);
+    schedule(&WorldScene::_heart_Tick, 1);
+    scheduleUpdate();
+
+    if (reopen) return openFromTopBar(*reopen);
+    if (game.specialStageMode) return returnFromSpecialStage();
+    monsterMoving ? monsterMove() : changeMonsterDirection(false);
+}
+
+void WorldScene::placeAvatarOnFocusStage() {
+    GameApp& game = app();
+    if (game.currentStage == kNoStage) game.currentStage = game.worldMapShown ? game.nextStage : game.lastStage;
+    game.currentStage = worldIndex == kPrologue ? 1 : layout.clampStage(game.currentStage);
+    tapTarget = avatarAt = worldIndex == kPrologue ? layout.fallbackStart : layout.stageStart(game.currentStage);
+}
+
+void WorldScene::addContainer() {
+    Size size = layout.contentSize;
+    if (size.width > screenWidth()) size.height = screenHeight();  // such a world scrolls sideways only
+    container = add(PanZoomLayer::create(), {.z = 1, .tag = map_tag::kContainer});
+    container->SetPanBoundsRect({-size.center(), size});
+    map = container->add(Node::create(), {.at = -size.center(), .z = 1, .tag = map_tag::kMap});
+    map->setContentSize(size);
+    if (worldIndex == kPrologue) container->tutorialmode();
+
+    const Vec2 onAvatar = screenCenter() + size.center() - layout[avatarAt].position;
+    container->setPosition(app().savedMapPosition == kNoMapPosition ? onAvatar : app().savedMapPosition);
+    container->ready();
+}
+
+void WorldScene::startSounds() {
+    // Both run even when switched off, at volume 0, so that the settings can bring them in.
+    audio().setEffectsVolume(app().effectsOn ? 1 : 0);
+    if (!layout.ambienceFile.empty()) ambienceSoundId = audio().playEffect(layout.ambienceFile, true);
+    audio().playMusic(layout.musicFile);
+    fadeMusic(5, kMusicVolume);
+}
+
+void WorldScene::addHint() {
+    const int step = app().tutorialIndex;
+    if (worldIndex > 1 || step < 0 || step >= kTutorialDone || map->child(map_tag::kHint)) return;
+    Label* hint = label(kHints[step], 12, {.outline = 4, .outlineColor = kWhite, .glow = kWhite});
+    const bool prologue = step == kTutorialPrologue;
+    map->add(hint, {.at = prologue ? Vec2{160, 360} : Vec2{180, 200},
+                    .z = prologue ? 4 : 100,
+                    .tag = map_tag::kHint,
+                    .opacity = 0});
+    if (step != kTutorialFarewell) {
+        return hint->run(repeatForever(sequence(fadeInAfter(0.1, 0.5), delay(2), fadeOut(0.5))));
+    }
+    hint->run(sequence(fadeInAfter(0.1, 0.5), fadeOutAndRemove(2, 6)));
+    app().tutorialIndex = kTutorialDone;
+    sendRequest(this, api::changeTutorial(kTutorialDone),
+                {.onGiveUp = [this] { ConnectInternetError(); }, .onRefused = [](const Reply&) {}});
+}
+
+void WorldScene::showFriendImage() {
+    for (const FriendRecord& person : app().friends) {
+        const int stage = person.lastClearStage;
+        if (person.userId == app().userId || stage <= layout.firstButton || stage > layout.gateButton()) continue;
+        FriendMarker* marker = FriendMarker::create(person);
+        if (!marker) continue;
+        const int tag = map_tag::kFriendMarker + stage;
+        map->removeChild(tag);
+        map->add(marker, {.at = layout.buttonPosition(stage - 1) + Vec2{0, 17}, .z = 350, .tag = tag})->conceal();
+        stage == app().currentStage ? coverFriendAt(stage) : marker->fade(kOpaque, 0.3f, 0.9f);
+    }
+}
+
+void WorldScene::returnFromSpecialStage() {
+    add(lastScreenshot(), {.z = 1000})->run(fadeOutAndRemove(0.5, 0.2));
+    openFromTopBar(TopPopup::Album);
+    app().specialStageMode = false;
+}
+
+void WorldScene::_heart_Tick() {
+    melody.Echo_Tick();
+    registerPushTokenOnce();
+    tickHeartClock();
+    topBar->refreshHearts();
+    topBar->refreshCrystals();
+    bottomBar->refreshMailBadge();
+}
+
+}  // namespace veloria

@@ -1,0 +1,46 @@
+#include "game/world/LevelData.h"
+
+#include <algorithm>
+
+#include "game/app/Cipher.h"
+#include "game/board/StageDocument.h"
+
+namespace veloria {
+namespace {
+
+/// 1 to 3: the highest kind in the first row that has any.
+int miniMonsterKind(const Json& tiles) {
+    for (const Json& row : tiles.objects()) {
+        int kind = 0;
+        for (int column = 1; column <= boardWidth; ++column) {
+            const int code = row[std::to_string(column)].integer();
+            if (isMiniMonsterCode(code)) kind = std::max(kind, code - BlockCode::kMiniMonster + 1);
+        }
+        if (kind != 0) return kind;
+    }
+    return 0;
+}
+
+StageGoal goalOf(const StageDocument& stage, const Json& tiles) {
+    const Mission mission = stage.mission();
+    const bool dirty = mission.kind == MissionKind::DirtyDarkness;
+    return {
+        .goalType = static_cast<int>(mission.kind),
+        .goalCount = dirty ? static_cast<int>(std::ranges::count(stage.regions, TileKind::DirtyDarkness)) : mission.count,
+        .movesPerSpawn = mission.kind == MissionKind::GrowingIce ? stage.objects.icePeriod : stage.objects.stonePeriod,
+        .goalVariant = stage.stageType,
+        .miniMonsterMood = miniMonsterKind(tiles)};
+}
+
+}  // namespace
+
+std::optional<LevelData> readLevelData(const Json& reply) {
+    const std::string document = reply["data"]["gameData"]["mapInfo"].text();
+    const std::optional<Json> json = parseOrReport(base64_decode(document));
+    if (!json || !json->isObject()) return std::nullopt;
+    const StageDocument stage = readStageDocument(document).value();
+    return LevelData{document, goalOf(stage, (*json)["tiles"]), readCutSceneScript((*json)["cinemaCutSceneStart"]),
+                     readCutSceneScript((*json)["cinemaCutSceneClear"]), stage.failMessage.npcIndex};
+}
+
+}  // namespace veloria

@@ -1,0 +1,160 @@
+// Opening the pop-ups, and giving the map back when they close.
+#include "game/app/GameApp.h"
+#include "game/shop/ChargeCrystalLayer.h"
+#include "game/shop/ChargeHeartLayer.h"
+#include "game/social/GiftHeartLayer.h"
+#include "game/social/GiveMeHeartLayer.h"
+#include "game/social/InviteLayer.h"
+#include "game/social/MailBoxLayer.h"
+#include "game/social/SetupLayer.h"
+#include "game/social/StarRankingLayer.h"
+#include "game/stage/SpStageLayer.h"
+#include "game/world/Decor.h"
+#include "game/world/WorldScene.h"
+
+namespace veloria {
+namespace {
+
+using namespace notification;
+
+/// Which exits of a pop-up end the special-stage mode.
+enum class EndsSpecialMode { Never, WhenSwitched, Always };
+
+struct CloseRule {
+    std::string_view notification;
+    PopupTag popup;
+    EndsSpecialMode endsSpecialMode;
+};
+
+constexpr CloseRule kCloseRules[] = {
+    {kChargeHeartLayerCall, popup::kHeartShop, EndsSpecialMode::Never},
+    {kChargeCrystalLayerCall, popup::kCrystalShop, EndsSpecialMode::Never},
+    {kStarRankingLayerCall, popup::kStarRanking, EndsSpecialMode::Never},
+    {kMailBoxLayerCall, popup::kMailBox, EndsSpecialMode::WhenSwitched},
+    {kInviteLayerCall, popup::kInvite, EndsSpecialMode::WhenSwitched},
+    {kGiftHeartLayerCall, popup::kGiftHeart, EndsSpecialMode::WhenSwitched},
+    {kGiveMeHeartLayerCall, popup::kAskHeart, EndsSpecialMode::WhenSwitched},
+    {kSetupLayerCall, popup::kSetup, EndsSpecialMode::WhenSwitched},
+    {kSpStageLayerCall, popup::kAlbum, EndsSpecialMode::Always},
+};
+
+}  // namespace
+
+void WorldScene::observePopups() {
+    for (const CloseRule& rule : kCloseRules) {
+        observe(rule.notification, [this, &rule](int exitCode) {
+            if (exitCode != kExitClosed && exitCode != kExitSwitched) return;
+            removeChild(rule.popup.tag);
+            const auto needed = exitCode == kExitSwitched ? EndsSpecialMode::WhenSwitched : EndsSpecialMode::Always;
+            if (rule.endsSpecialMode >= needed) app().specialStageMode = false;
+            if (exitCode == kExitClosed) restoreWithMonster();
+        });
+    }
+    for (const auto& [name, which] : {std::pair{kReOpenHeartLayerCall, TopPopup::HeartShop},
+                                      {kReOpenCrystalLayerCall, TopPopup::CrystalShop},
+                                      {kReOpenStarRankingLayerCall, TopPopup::StarRanking}}) {
+        observe(name, [this, which = which](int entry) {
+            if (entry == kReopenFromRight) addTopPopup(which, PopupEntryMode::FromRight);
+            if (entry == kReopenDropping) addTopPopup(which, PopupEntryMode::Drop);
+            if (entry == kReopenFromLeft && which == TopPopup::CrystalShop) addTopPopup(which, PopupEntryMode::FromLeft);
+        });
+    }
+    observeSignal(kOpenGeveMeHeartLayerCall, [this] { add(GiveMeHeartLayer::create(), popup::kAskHeart)->GiveMeHeartLayerLayer(); });
+
+    observeSignal(kNpcLayer, [this] { doNpcLayer(); });
+    observeSignal(kNextStageLayer, [this] { doNextStageLayer(); });
+    observeSignal(kNewSpStageOpenLayer, [this] { doNewSpStageOpenLayer(); });
+    observe(kWorldMiniRankingReplaceCallNotion, [this](int world) { doWorldMiniRankingReplaceCallNotion(world); });
+    observeSignal(kWorldMiniRankingFinishiNotion, [this] {
+        removeChild(popup::kWorldStrip.tag);
+        closeStrip();
+    });
+    observeLaunch();
+}
+
+void WorldScene::observeLaunch() {
+    observe(kSpStageLayerOpenReadyLayerCall, [this](int button) { selectStageBtn(button); });
+    observeSignal(kCutSceneStart, [this] {
+        removeChild(popup::kStartCutScene.tag);
+        runReadyLayer();
+    });
+    observeSignal(kReadyLayer, [this] { doReadyLayer(); });
+    observeSignal(kReadyLayerHeartCall, [this] { leaveReadyLayerFor(TopPopup::HeartShop); });
+    observeSignal(kReadyLayerCrystalCall, [this] { leaveReadyLayerFor(TopPopup::CrystalShop); });
+    observeSignal(kReadyLayerWorld6ReadyCall, [this] { stillTheSea(map); });
+    observeSignal(kReadyLayerStartGameCall, [this] { doReadyLayerStartGameCall(); });
+    observeSignal(kReadyBGLayer, [this] {
+        Node* spotlight = map->child(map_tag::kSpotlight);
+        if (!spotlight) return;
+        spotlight->setTag(kNoTag);  // the next one may come before this one has gone
+        spotlight->run(fadeOutAndRemove(0.5, 0.5));
+    });
+}
+
+void WorldScene::setLocked(bool locked) { inputLocked = container->panLocked = locked; }
+
+void WorldScene::lockMap() {
+    setLocked(true);
+    savedGuiCollapsed = guiCollapsed;
+    GUI_SHOW(false, false, false);
+}
+
+void WorldScene::unlockMap() {
+    setLocked(false);
+    GUI_SHOW(!savedGuiCollapsed, savedGuiCollapsed, true);
+}
+
+void WorldScene::restoreWithMonster() {
+    // The new skeleton stands at the end of a retreat that may still be under way.
+    monsterMoveEndCallback();
+    changeMonsterAction(false, false);
+    unlockMap();
+}
+
+void WorldScene::openFromTopBar(TopPopup which) {
+    lockMap();
+    if (which != TopPopup::Album) changeMonsterAction(true, true);
+    addTopPopup(which, PopupEntryMode::Drop);
+}
+
+void WorldScene::addTopPopup(TopPopup which, PopupEntryMode mode) {
+    switch (which) {
+        case TopPopup::HeartShop: return add(ChargeHeartLayer::create(), popup::kHeartShop)->ChargeHeartLayerLayer(mode);
+        case TopPopup::CrystalShop: return add(ChargeCrystalLayer::create(), popup::kCrystalShop)->ChargeCrystalLayerLayer(mode);
+        case TopPopup::StarRanking: return add(StarRankingLayer::create(), popup::kStarRanking)->StarRankingLayerLayer(mode);
+        case TopPopup::Album: return add(SpStageLayer::create(), popup::kAlbum)->SpStageLayerLayer(mode);
+    }
+}
+
+void WorldScene::addBottomPopup(BottomBar::Button pressed) {
+    using enum BottomBar::Button;
+    if (pressed == Mail) add(MailBoxLayer::create(), popup::kMailBox)->MailBoxLayerLayer();
+    if (pressed == Friend) add(InviteLayer::create(), popup::kInvite)->InviteLayerLayer();
+    if (pressed == Heart) add(GiftHeartLayer::create(), popup::kGiftHeart)->GiftHeartLayerLayer();
+    if (pressed == Setup) {
+        finishMusicFade();  // it would undo the music switch
+        add(SetupLayer::create(), popup::kSetup)->SetupLayerLayer();
+    }
+}
+
+void WorldScene::doNpcLayer() {
+    removeChild(popup::kStory.tag);
+    restoreWithMonster();
+    if (app().tutorialIndex == kTutorialFirstStage) addHint();
+}
+
+void WorldScene::doReadyLayer() {
+    removeChild(popup::kReady.tag);
+    if (app().specialStageMode) return;  // the album is still open
+    avatarFacing = Facing::Viewer;
+    changeKingAction(avatarFacing, AvatarAction::Idle);
+    unlockMap();
+}
+
+void WorldScene::leaveReadyLayerFor(TopPopup shop) {
+    removeChild(popup::kReady.tag);
+    changeKingAction(avatarFacing, AvatarAction::Idle);
+    openFromTopBar(shop);
+}
+
+}  // namespace veloria

@@ -1,0 +1,151 @@
+// Back from a play: the upload of its result, the result pop-up, and the way on to the map.
+#include <algorithm>
+
+#include "game/app/GameApp.h"
+#include "game/app/Text.h"
+#include "game/net/Endpoints.h"
+#include "game/play/PlayResultRecord.h"
+#include "game/stage/CutScene.h"
+#include "game/stage/ResultLayer.h"
+#include "game/world/WorldScene.h"
+
+namespace veloria {
+namespace {
+
+/// The server will not have the result, and asking again would not help.
+constexpr std::array kResultDropped = {4, 5, kResultUpdateRequired};
+
+/// Clearing the stage that a tutorial step asks for leads to the next step, which is returned; else 0.
+int advanceTutorial(int clearedStage) {
+    int& step = app().tutorialIndex;
+    return (step == kTutorialFirstStage || step == kTutorialItems) && clearedStage == step ? ++step : 0;
+}
+
+template <class Row>
+void recordClear(std::vector<Row>& rows, int index, const StageResult& result) {
+    if (index < 0 || index >= std::ssize(rows)) return;
+    Row& row = rows[index];
+    row.state = StageState::Cleared;
+    row.stars = std::max(row.stars, result.stars);
+    row.score = std::max(row.score, result.score);
+}
+
+StageResult applySavedPlay(const Json& saved) {
+    const StageResult result{.stage = saved["clearStage"].number(),
+                             .stars = saved["star"].number(),
+                             .score = saved["score"].number(),
+                             .reviewOffer = saved["_reviewFlg"].number() == 1,
+                             .cleared = true,
+                             .specialReward = saved["sp_stage_clear_flg"].number() == 1,
+                             .rewardCrystals = saved["bonus_crystal"].number(),
+                             .rewardHearts = saved["bonus_heart"].number()};
+    GameApp& game = app();
+    game.totalStars = saved["total_star"].number(game.totalStars);
+    game.crystalCount += result.rewardCrystals;
+    game.heartCount = saved["heart"].number(game.heartCount);
+    if (game.heartCount >= kFullHearts) game.heartTimer = 0;
+    if (saved["newClearFlg"].number() == 1 && !game.specialStageMode) game.lastStage = std::min(result.stage, kStageCount);
+    recordClear(game.stages, result.stage, result);
+    if (result.stage >= kFirstSpecialStage) recordClear(game.specialStages, result.stage - kFirstSpecialStage, result);
+    return result;
+}
+
+}  // namespace
+
+void WorldScene::awaitResult() {
+    add(lastScreenshot(), {.z = 6, .tag = map_tag::kBackdrop});
+    add(popupPanel(200), {.at = screenCenter(), .z = 500, .tag = map_tag::kCover});
+    scheduleOnce(&WorldScene::callResultPopup, 0.1f);
+}
+
+void WorldScene::callResultPopup() {
+    const std::optional<PlayResultRecord> record = readPlayResult();
+    if (!record) {
+        clearPlayResult();
+        return returnToMap();
+    }
+    selectedStage = record->stageNum;
+    if (selectedStage >= kFirstSpecialStage) app().specialStageMode = true;
+    if (!app().specialStageMode) app().lastStage = selectedStage;
+
+    // The pop-up offers a retry, also after a restart. Level data from under another session's key is fetched anew.
+    if (!takeLevelData(record->mapData)) {
+        request(api::selectLevelData(selectedStage), [this](const Reply& reply) {
+            if (!takeLevelData(reply.received)) ConnectInternetError();
+        });
+    }
+    if (record->cleared()) return uploadResult(*record);
+    clearPlayResult();
+    showResult({.stage = selectedStage, .stars = record->resultStar, .score = record->resultScore, .npcIndex = level.failNpcIndex});
+}
+
+void WorldScene::uploadResult(const PlayResultRecord& record) {
+    add(spinner(), {.at = screenCenter(), .z = 100000, .tag = map_tag::kSpinner, .scale = 0.3, .opacity = 150});
+    const api::PlayData play{leadingNumber(record.playSessionToken), record.playToken, record.resultScore,
+                             record.stageNum,         record.resultStar, record.clearType, advanceTutorial(record.stageNum)};
+    // The record outlives a failed transfer, to be sent again at the next start; any answer at all settles it.
+    const auto settleWithError = [this] {
+        clearPlayResult();
+        ConnectInternetError();
+    };
+    sendRequest(this, api::savePlayData(play),
+                {.onReply = [this](const Reply& reply) { savePlayData_HttpRequestCompleted(reply); },
+                 .onUnreadable = settleWithError,
+                 .onGiveUp = [this] { ConnectInternetError(); },
+                 .onRefused = [=](const Reply&) { settleWithError(); }});
+}
+
+void WorldScene::savePlayData_HttpRequestCompleted(const Reply& reply) {
+    clearPlayResult();
+    if (std::ranges::count(kResultDropped, reply.resultCode) != 0) {
+        removeChild(map_tag::kSpinner);
+        return returnToMap();
+    }
+    std::optional<StageResult> result;
+    for (const Json& saved : reply["savePlayData"].objects()) result = applySavedPlay(saved);
+    if (!result) return ConnectInternetError();
+    showResult(*result);
+    run(after(0.7, [this] { removeChild(map_tag::kSpinner); }));
+}
+
+void WorldScene::showResult(const StageResult& result) {
+    ResultLayer* layer = add(ResultLayer::create(), popup::kResult);
+    layer->setPosition({0, 5});
+    layer->ResultLayerLayer(result);
+}
+
+void WorldScene::doResultLayerExit(bool cleared) {
+    if (!cleared || level.closing.empty() || !app().clearCutSceneSeen.insert(selectedStage).second) return returnToMap();
+    removeChild(popup::kResult.tag);
+    fadeAwayCover(map_tag::kCover);
+    add(CutScene::create(), popup::kClearCutScene)->LayerCutScene(level.closing, true);
+}
+
+void WorldScene::doResultLayerRetry(TopPopup wanted) {
+    app().specialStageMode = false;
+    returnToMap(wanted);
+}
+
+void WorldScene::doResultLayerStartGameCall() {
+    dismissResult();
+    leaveForPlay(1);
+}
+
+void WorldScene::fadeAwayCover(int tag) {
+    if (Node* cover = child(tag)) cover->run(fadeOutAndRemove(0.5));
+}
+
+void WorldScene::dismissResult() {
+    removeChild(popup::kResult.tag);
+    fadeAwayCover(map_tag::kBackdrop);
+    fadeAwayCover(map_tag::kCover);
+}
+
+void WorldScene::returnToMap(std::optional<TopPopup> reopen) {
+    if (map) return;
+    dismissResult();
+    checkMonsterPoint();
+    setWorld(reopen);
+}
+
+}  // namespace veloria

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "game/world/WorldScene.h"
+#include "support/game/GameFixture.h"
+
+namespace veloria {
+
+/// The real world map, reached through the title, and a player's ways of getting about on it.
+class WorldFixture : public support::GameFixture {
+protected:
+    /// Starts the game with stages 1 to `last` cleared, and no hidden card left to stumble on.
+    void enterWithCleared(int last, Login login = Login::Guest);
+    void enter(Login login = Login::Guest);
+
+    /// Null while another scene runs.
+    static WorldScene* world() { return director().runningScene()->child<WorldScene>(kWorldLayerTag); }
+    static PanZoomLayer* container() { return world()->child<PanZoomLayer>(map_tag::kContainer); }
+    static Node* map() { return container()->child(map_tag::kMap); }
+    static bool isOpen(PopupTag popup) { return world() && world()->child(popup.tag); }
+    static const WorldLayout& layout() { return world()->worldLayout(); }
+
+    /// Scrolls that point of the map as near to the middle of the screen as it goes.
+    static void scrollTo(Vec2 position);
+    void tapMap(Vec2 position);
+    /// Taps a place, and runs until she is there or something has stopped her.
+    void walkTo(PathPlace place);
+    void walkToStage(int stage) { walkTo(layout().stageStart(stage)); }
+    /// Waits for the pop-up, and presses the back key until it has gone.
+    void dismiss(PopupTag popup);
+    /// Runs until the flight has ended in a new world, and closes its title card.
+    void awaitArrival();
+    /// Leaves a result behind, as the play scene does, and shows a new map.
+    void returnFromPlay(int stage, int stars, int score = 500);
+};
+
+}  // namespace veloria
