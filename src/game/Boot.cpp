@@ -15,7 +15,8 @@
 namespace veloria {
 
 std::unique_ptr<GameApp> createGameApp(Installation installation, Host& host) {
-    const SceneFactories scenes{.title = StartScene::createScene, .world = WorldScene::createScene, .play = PlayLayer::createScene};
+    const SceneFactories scenes{
+        .title = StartScene::createScene, .world = WorldScene::createScene, .play = PlayLayer::createScene};
     return std::make_unique<GameApp>(std::move(installation), host, scenes);
 }
 

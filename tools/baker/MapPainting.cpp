@@ -43,7 +43,8 @@ std::string pathOf(std::string_view id, const std::vector<Line>& runs) {
     std::string data;
     for (const Line& run : runs) {
         data += "M" + inSvg(run.front());
-        for (size_t i = 1; i + 1 < run.size(); ++i) data += fmt::format("Q{} {}", inSvg(run[i]), inSvg((run[i] + run[i + 1]) / 2.0));
+        for (size_t i = 1; i + 1 < run.size(); ++i)
+            data += fmt::format("Q{} {}", inSvg(run[i]), inSvg((run[i] + run[i + 1]) / 2.0));
         data += "L" + inSvg(run.back());
     }
     return fmt::format(R"(<path id="{}" fill="none" d="{}"/>)", id, data);
@@ -55,7 +56,8 @@ public:
         : roads(roads), sites(sites), open(stretches(roads, isInTheOpen)), taken(groundEvery(5)) {}
 
     std::string paint(const Entry& element) const {
-        if (element.kind() != "along" && element.kind() != "strew" && element.kind() != "on") return markupOf(element.node());
+        if (element.kind() != "along" && element.kind() != "strew" && element.kind() != "on")
+            return markupOf(element.node());
         Random random(static_cast<unsigned>(element.number("seed", 1)));
         Line spots = element.kind() == "on"      ? roads.spots(element, "at")
                      : element.kind() == "along" ? along(element, random)
@@ -82,7 +84,8 @@ private:
             double due = 0;
             for (size_t i = 1; i < run.size(); ++i) {
                 const Spot step = run[i] - run[i - 1];
-                for (; due < std::abs(step); due += spacing) spots.push_back(run[i - 1] + step * (due / std::abs(step)));
+                for (; due < std::abs(step); due += spacing)
+                    spots.push_back(run[i - 1] + step * (due / std::abs(step)));
                 due -= std::abs(step);
             }
             spots.push_back(run.back());
@@ -107,8 +110,10 @@ private:
         for (int attempt = 0; attempt < element.number("count"); ++attempt) {
             const Spot foot{area.x + random.between(0, area.width), area.y + random.between(0, area.height)};
             const double away = distanceTo(taken, foot);
-            const bool hidesNothing = std::min({away, distanceTo(taken, foot + tall / 2.0), distanceTo(taken, foot + tall)}) >= clear;
-            if (hidesNothing && away <= element.number("near", away) && distanceTo(spots, foot) >= element.number("gap", 0)) {
+            const bool hidesNothing =
+                std::min({away, distanceTo(taken, foot + tall / 2.0), distanceTo(taken, foot + tall)}) >= clear;
+            if (hidesNothing && away <= element.number("near", away) &&
+                distanceTo(spots, foot) >= element.number("gap", 0)) {
                 spots.push_back(foot);
             }
         }
@@ -130,8 +135,9 @@ private:
 }  // namespace
 
 std::string paintMap(const Entry& painting, const Roads& roads, const std::vector<Spot>& sites) {
-    std::string markup = fmt::format("<defs>{}{}{}</defs>", pathOf("road", stretches(roads, isInTheOpen)),
-                                     pathOf("steps", stretches(roads, isStairs)), pathOf("ladders", stretches(roads, isLadder)));
+    std::string markup =
+        fmt::format("<defs>{}{}{}</defs>", pathOf("road", stretches(roads, isInTheOpen)),
+                    pathOf("steps", stretches(roads, isStairs)), pathOf("ladders", stretches(roads, isLadder)));
     const Painter painter(roads, sites);
     for (const Entry& element : painting.children()) markup += painter.paint(element);
     return markup;

@@ -52,12 +52,14 @@ std::string standList(const Entry& map, const Roads& roads) {
     std::map<int, Spot> spots;
     std::map<int, Place> blocked;
     for (const Entry& monster : map.all("monster")) {
-        for (auto group = static_cast<int>(monster.number("first-group")); const Place place : roads.places(monster, "blocks")) {
+        for (auto group = static_cast<int>(monster.number("first-group"));
+             const Place place : roads.places(monster, "blocks")) {
             spots[group] = roads.points.at(place).spot;
             blocked[group++] = place;
         }
     }
-    for (const Entry& stand : map.all("stand")) spots[static_cast<int>(stand.number("group"))] = roads.spots(stand, "on").at(0);
+    for (const Entry& stand : map.all("stand"))
+        spots[static_cast<int>(stand.number("group"))] = roads.spots(stand, "on").at(0);
 
     Pieces stands;
     for (const auto& [group, spot] : spots) {
@@ -116,7 +118,8 @@ std::string planSlices(Plan& plan, const Entry& map, const Roads& roads, const D
     const std::vector<std::string> names = splitWords(map.text("images"));
     const auto canvas = map.has("canvas") ? spotsOf(map, "canvas") : std::vector{Spot{}, spotsOf(map, "size")[0]};
     const Spot whole = canvas.back();
-    const Spot stride = (whole.real() > whole.imag() ? Spot{whole.real(), 0} : Spot{0, whole.imag()}) / static_cast<double>(names.size());
+    const Spot stride = (whole.real() > whole.imag() ? Spot{whole.real(), 0} : Spot{0, whole.imag()}) /
+                        static_cast<double>(names.size());
     const Spot size = whole - stride * static_cast<double>(names.size() - 1);
     Pieces images;
     for (Spot corner = canvas.front(); const std::string& name : names) {

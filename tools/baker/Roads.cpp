@@ -82,7 +82,8 @@ void Roads::mark(const Entry& marks) {
         point.valid = marks.number("valid", point.valid) != 0;
         point.turnable = marks.number("turnable", point.turnable) != 0;
         point.altFacing = marks.number("alt-facing", point.altFacing) != 0;
-        const bool endsLadder = marks.has("move") && point.onLadder() && (place == listed.front() || place == listed.back());
+        const bool endsLadder =
+            marks.has("move") && point.onLadder() && (place == listed.front() || place == listed.back());
         if (endsLadder || point.move == RoadPoint::Hidden) point.valid = false;
     }
 }
@@ -94,7 +95,8 @@ std::vector<Place> Roads::places(const Entry& entry, const char* attribute) cons
         const bool inDeadEnd = std::sscanf(word.c_str(), "%d.%d", &place.point, &place.road) == 2;
         int& counter = inDeadEnd ? place.road : place.point;
         const size_t dash = word.find('-');
-        for (const int last = dash == std::string::npos ? counter : std::atoi(&word[dash + 1]); counter <= last; ++counter) {
+        for (const int last = dash == std::string::npos ? counter : std::atoi(&word[dash + 1]); counter <= last;
+             ++counter) {
             if (!points.contains(place)) entry.fail(fmt::format("the road has no place '{}'", word));
             listed.push_back(place);
         }

@@ -105,7 +105,7 @@ struct GameState : SessionState {
     std::string levelDataResponse;     ///< the level-data reply as received
     bool colourBombDropLock = false;   ///< a colour-bomb swap holds refill and drops
     bool colourBombInputLock = false;  ///< a colour-bomb swap holds touches, hints and chain checks
-    std::set<int> startCutSceneSeen;  ///< stage numbers
+    std::set<int> startCutSceneSeen;   ///< stage numbers
     std::set<int> clearCutSceneSeen;
 
     // The album's memory of the card opened last.

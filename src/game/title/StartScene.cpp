@@ -147,8 +147,6 @@ void StartScene::createStartBtnCallBack() {
     if (app().musicOn) run(MusicFade::create(1.9, 0, true));
 }
 
-void StartScene::run_mainlayer_Tick() {
-    director().replaceScene(app().scenes.world(), Transition::fade(2));
-}
+void StartScene::run_mainlayer_Tick() { director().replaceScene(app().scenes.world(), Transition::fade(2)); }
 
 }  // namespace veloria

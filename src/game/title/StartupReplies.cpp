@@ -92,7 +92,8 @@ void readProgress(const Json& reply, GameState& state) {
     rebuildCharacters(reply["userDataCh"], state);
     resetStages(state);
     for (const Json& clear : reply["userDataClearStage"].objects()) markCleared(clear, state);
-    if (const auto group = openFirstUnfinishedGroup(state.stages)) state.monsterTargetGroup = state.monsterGroup = *group;
+    if (const auto group = openFirstUnfinishedGroup(state.stages))
+        state.monsterTargetGroup = state.monsterGroup = *group;
 }
 
 void readFriendAccounts(const Json& reply, GameState& state) {

@@ -18,8 +18,9 @@ struct ButtonLook {
     float barHeights = 0.5f;
 };
 /// In the order of BottomBar::Button.
-constexpr ButtonLook kButtons[] = {{"location_btn.png", 40},    {"mail_btn.png", 100},         {"friend_btn.png", 160},
-                                   {"heart_send_btn.png", 220}, {"bottom_setup_btn.png", 280}, {"up_gux.png", 280, 1.5f}};
+constexpr ButtonLook kButtons[] = {{"location_btn.png", 40},      {"mail_btn.png", 100},
+                                   {"friend_btn.png", 160},       {"heart_send_btn.png", 220},
+                                   {"bottom_setup_btn.png", 280}, {"up_gux.png", 280, 1.5f}};
 
 }  // namespace
 
@@ -29,11 +30,13 @@ BottomBar::BottomBar(const std::function<void(Button)>& onPress) : Sprite("botto
     menu = add(Menu::create(), {.z = 1, .tag = kMenuTag});
     for (int tag = 1; const ButtonLook& look : kButtons) {
         const auto press = [onPress, tag] { onPress(Button{tag}); };
-        menu->add(button(look.picture, press, kPressedOpacity), {.at = {look.x, height() * look.barHeights}, .tag = tag++});
+        menu->add(button(look.picture, press, kPressedOpacity),
+                  {.at = {look.x, height() * look.barHeights}, .tag = tag++});
     }
 
     MenuItem* mail = item(Button::Mail);
-    mailBadge = mail->add(sprite("new_mail.png"), {.at = mail->contentCenter() + Vec2{10, 8}, .z = 1, .tag = kMailBadgeTag});
+    mailBadge =
+        mail->add(sprite("new_mail.png"), {.at = mail->contentCenter() + Vec2{10, 8}, .z = 1, .tag = kMailBadgeTag});
     refreshMailBadge();
 
     MenuItem* arrow = item(Button::Arrow);
@@ -56,7 +59,8 @@ void BottomBar::setArrow(bool pointsUp, bool visible) {
 void BottomBar::showMenuRing(Button pressed) {
     const MenuItem* source = item(pressed);
     const float rotation = pressed == Button::Arrow ? 180 - source->rotation() : 0;
-    add(flash(kButtons[source->tag() - 1].picture, 1, {1.4, 1.4}), {.at = source->position(), .z = 400, .rotation = rotation});
+    add(flash(kButtons[source->tag() - 1].picture, 1, {1.4, 1.4}),
+        {.at = source->position(), .z = 400, .rotation = rotation});
 }
 
 void BottomBar::refreshMailBadge() { mailBadge->setVisible(app().mailHeartCount != 0); }

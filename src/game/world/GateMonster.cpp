@@ -59,9 +59,11 @@ void WorldScene::changeMonsterAction(bool speaking, bool fade) {
     monster->setTag(map_tag::kFadingMonster);
     fade ? monster->run(fadeOutAndRemove(1)) : monster->removeFromParent();
     const std::string name = fmt::format("monster_{}", static_cast<int>(monsterFacing.value_or(Facing::LeftUp)));
-    monster = map->add(
-        figure(name, 1, speaking ? "say" : "default"),
-        {.at = monsterStand().position, .z = 350, .tag = map_tag::kMonster, .scale = kFigureScale, .opacity = fade ? 0 : kMonsterOpacity});
+    monster = map->add(figure(name, 1, speaking ? "say" : "default"), {.at = monsterStand().position,
+                                                                       .z = 350,
+                                                                       .tag = map_tag::kMonster,
+                                                                       .scale = kFigureScale,
+                                                                       .opacity = fade ? 0 : kMonsterOpacity});
     if (fade) monster->run(sequence(delay(0.01), fadeTo(0.2, kMonsterOpacity)));
 }
 

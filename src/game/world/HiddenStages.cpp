@@ -47,7 +47,8 @@ void WorldScene::doNewSpStageOpenLayer() {
         cardsFound() = reply["openSpStageIndex"].integer();
         flyIconToAlbum(icon);
     };
-    icon->run(sequence(scaleTo(0.2, 1), after(1, [=, this] { request(api::openSpecialStage(cardsFound()), onReply); })));
+    icon->run(
+        sequence(scaleTo(0.2, 1), after(1, [=, this] { request(api::openSpecialStage(cardsFound()), onReply); })));
 }
 
 void WorldScene::flyIconToAlbum(Node* icon) {

@@ -12,14 +12,22 @@ constexpr int kFlyingAvatarZ = 352;
 
 /// By world, the prologue first.
 constexpr const char* worldEndPoems[] = {
-    "\n\n떨리는 가슴이 애처로워\n\n희망을 찾아 떠나려 하네!\n\n\n\n여신님 계신 그곳으로\n\n석양을 등지며 떠나간다네.\n\n\n\n침묵 보다 뜨거운 열정..!",
-    "\n\n검붉은 악보는\n\n어둠 속 거미의 슬픈 흐느낌\n\n\n한 줄기 찬란한 희망은\n\n어둠 속 도돌이표\n\n\n\n\n\n이제는, 이곳을 떠나야 할 때!",
-    "\n\n흘러 내려도 떨어져 내려도\n\n이 모든것이 한줄기 희망!\n\n\n\n찬란히 부서졌다가\n\n용솟음치며 이루는\n\n숨막히는 헌신!\n\n\n\n이제는 이곳을 떠나야 할 때..!",
-    "\n\n들뜬 세상도 조용히 조용히\n\n적적한 어둠도 사그락 사그락\n\n\n\n뜯어낼 수 없는 어둠은\n\n마음 속 큰 공허함!\n\n\n\n이제는 이곳을 떠나야 할 때..!",
-    "\n\n사그락 사그락 사그락\n\n눈송이가 조용히 운다\n\n\n\n고요한 눈꽃 눈물은 세월의 침묵\n\n켜켜히 울며 따스한 눈물만 뚝뚝..\n\n\n\n이제는 이곳을 떠나야 할 때..!",
-    "\n\n노을이 저문다\n\n바람이 저문다\n\n발자욱 소리가 저물어 간다\n\n\n\n봄 여름 가을 겨울의 끝으로\n\n노을이 저물어 간다..\n\n\n\n이제는 이곳을 떠나야 할 때..!",
-    "\n\n한숨 섞인 한 줌의 썰물\n\n거친 밀물의 파도 기침..\n\n\n\n푸르다 푸르다 일렁이는 푸름 속\n\n아카시아 향 가득한 황홀한 모래..\n\n\n\n이제는 이곳을 떠나야 할 때..!",
-    "\n\n가벼운 모래는 마음 속 진실들\n\n말하긴 쉽지만 책임은 무겁네..\n\n\n\n푸르게 열리는 하늘을\n\n두 손 모아 잡으려 한다.\n\n\n하지만, 아직 그럴 수 없다네!\n\n(다음 월드가 곧 업데이트 됩니다)",
+    "\n\n떨리는 가슴이 애처로워\n\n희망을 찾아 떠나려 하네!\n\n\n\n여신님 계신 그곳으로\n\n석양을 등지며 "
+    "떠나간다네.\n\n\n\n침묵 보다 뜨거운 열정..!",
+    "\n\n검붉은 악보는\n\n어둠 속 거미의 슬픈 흐느낌\n\n\n한 줄기 찬란한 희망은\n\n어둠 속 도돌이표\n\n\n\n\n\n이제는, "
+    "이곳을 떠나야 할 때!",
+    "\n\n흘러 내려도 떨어져 내려도\n\n이 모든것이 한줄기 희망!\n\n\n\n찬란히 부서졌다가\n\n용솟음치며 "
+    "이루는\n\n숨막히는 헌신!\n\n\n\n이제는 이곳을 떠나야 할 때..!",
+    "\n\n들뜬 세상도 조용히 조용히\n\n적적한 어둠도 사그락 사그락\n\n\n\n뜯어낼 수 없는 어둠은\n\n마음 속 큰 "
+    "공허함!\n\n\n\n이제는 이곳을 떠나야 할 때..!",
+    "\n\n사그락 사그락 사그락\n\n눈송이가 조용히 운다\n\n\n\n고요한 눈꽃 눈물은 세월의 침묵\n\n켜켜히 울며 따스한 "
+    "눈물만 뚝뚝..\n\n\n\n이제는 이곳을 떠나야 할 때..!",
+    "\n\n노을이 저문다\n\n바람이 저문다\n\n발자욱 소리가 저물어 간다\n\n\n\n봄 여름 가을 겨울의 끝으로\n\n노을이 "
+    "저물어 간다..\n\n\n\n이제는 이곳을 떠나야 할 때..!",
+    "\n\n한숨 섞인 한 줌의 썰물\n\n거친 밀물의 파도 기침..\n\n\n\n푸르다 푸르다 일렁이는 푸름 속\n\n아카시아 향 가득한 "
+    "황홀한 모래..\n\n\n\n이제는 이곳을 떠나야 할 때..!",
+    "\n\n가벼운 모래는 마음 속 진실들\n\n말하긴 쉽지만 책임은 무겁네..\n\n\n\n푸르게 열리는 하늘을\n\n두 손 모아 "
+    "잡으려 한다.\n\n\n하지만, 아직 그럴 수 없다네!\n\n(다음 월드가 곧 업데이트 됩니다)",
 };
 
 ActionPtr soundAfter(float wait, std::string_view sound) {
@@ -119,7 +127,8 @@ void WorldScene::warpIn() {
     const bool longLanding = random_int(0, 4) == 1;
     replaceAvatar(figure("king_4", 1, longLanding ? "fly3" : "fly2", false), layout[avatarAt].position - kFlight,
                   kFlyingAvatarZ);
-    avatar->run(sequence(soundAfter(0, "ufo"), flyIn(), after(longLanding ? 3 : 2.7f, [this] { worldWarpEndCallback(); })));
+    avatar->run(
+        sequence(soundAfter(0, "ufo"), flyIn(), after(longLanding ? 3 : 2.7f, [this] { worldWarpEndCallback(); })));
     avatar->run(soundAfter(5.1f, "jump_player"));
 
     Sprite* gate = addFlyingGate();

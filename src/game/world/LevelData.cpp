@@ -26,7 +26,8 @@ StageGoal goalOf(const StageDocument& stage, const Json& tiles) {
     const bool dirty = mission.kind == MissionKind::DirtyDarkness;
     return {
         .goalType = static_cast<int>(mission.kind),
-        .goalCount = dirty ? static_cast<int>(std::ranges::count(stage.regions, TileKind::DirtyDarkness)) : mission.count,
+        .goalCount =
+            dirty ? static_cast<int>(std::ranges::count(stage.regions, TileKind::DirtyDarkness)) : mission.count,
         .movesPerSpawn = mission.kind == MissionKind::GrowingIce ? stage.objects.icePeriod : stage.objects.stonePeriod,
         .goalVariant = stage.stageType,
         .miniMonsterMood = miniMonsterKind(tiles)};

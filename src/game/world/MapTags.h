@@ -24,9 +24,9 @@ inline constexpr int kAvatar = 20000;
 inline constexpr int kMonster = 30000;
 inline constexpr int kMonsterSmoke = 30001;
 inline constexpr int kFadingMonster = 30002;
-inline constexpr int kOpenButton = 40000;     ///< plus the button's index
-inline constexpr int kLockedButton = 50000;   ///< plus the button's index
-inline constexpr int kFriendMarker = 60000;   ///< plus the stage number
+inline constexpr int kOpenButton = 40000;        ///< plus the button's index
+inline constexpr int kLockedButton = 50000;      ///< plus the button's index
+inline constexpr int kFriendMarker = 60000;      ///< plus the stage number
 inline constexpr int kStarsPerButton = 1000000;  ///< times the button's index, plus 1 to 3
 
 }  // namespace veloria::map_tag

@@ -56,10 +56,12 @@ void WorldScene::observePopups() {
         observe(name, [this, which = which](int entry) {
             if (entry == kReopenFromRight) addTopPopup(which, PopupEntryMode::FromRight);
             if (entry == kReopenDropping) addTopPopup(which, PopupEntryMode::Drop);
-            if (entry == kReopenFromLeft && which == TopPopup::CrystalShop) addTopPopup(which, PopupEntryMode::FromLeft);
+            if (entry == kReopenFromLeft && which == TopPopup::CrystalShop)
+                addTopPopup(which, PopupEntryMode::FromLeft);
         });
     }
-    observeSignal(kOpenGeveMeHeartLayerCall, [this] { add(GiveMeHeartLayer::create(), popup::kAskHeart)->GiveMeHeartLayerLayer(); });
+    observeSignal(kOpenGeveMeHeartLayerCall,
+                  [this] { add(GiveMeHeartLayer::create(), popup::kAskHeart)->GiveMeHeartLayerLayer(); });
 
     observeSignal(kNpcLayer, [this] { doNpcLayer(); });
     observeSignal(kNextStageLayer, [this] { doNextStageLayer(); });
@@ -119,9 +121,12 @@ void WorldScene::openFromTopBar(TopPopup which) {
 
 void WorldScene::addTopPopup(TopPopup which, PopupEntryMode mode) {
     switch (which) {
-        case TopPopup::HeartShop: return add(ChargeHeartLayer::create(), popup::kHeartShop)->ChargeHeartLayerLayer(mode);
-        case TopPopup::CrystalShop: return add(ChargeCrystalLayer::create(), popup::kCrystalShop)->ChargeCrystalLayerLayer(mode);
-        case TopPopup::StarRanking: return add(StarRankingLayer::create(), popup::kStarRanking)->StarRankingLayerLayer(mode);
+        case TopPopup::HeartShop:
+            return add(ChargeHeartLayer::create(), popup::kHeartShop)->ChargeHeartLayerLayer(mode);
+        case TopPopup::CrystalShop:
+            return add(ChargeCrystalLayer::create(), popup::kCrystalShop)->ChargeCrystalLayerLayer(mode);
+        case TopPopup::StarRanking:
+            return add(StarRankingLayer::create(), popup::kStarRanking)->StarRankingLayerLayer(mode);
         case TopPopup::Album: return add(SpStageLayer::create(), popup::kAlbum)->SpStageLayerLayer(mode);
     }
 }

@@ -44,7 +44,8 @@ StageResult applySavedPlay(const Json& saved) {
     game.crystalCount += result.rewardCrystals;
     game.heartCount = saved["heart"].number(game.heartCount);
     if (game.heartCount >= kFullHearts) game.heartTimer = 0;
-    if (saved["newClearFlg"].number() == 1 && !game.specialStageMode) game.lastStage = std::min(result.stage, kStageCount);
+    if (saved["newClearFlg"].number() == 1 && !game.specialStageMode)
+        game.lastStage = std::min(result.stage, kStageCount);
     recordClear(game.stages, result.stage, result);
     if (result.stage >= kFirstSpecialStage) recordClear(game.specialStages, result.stage - kFirstSpecialStage, result);
     return result;
@@ -76,13 +77,21 @@ void WorldScene::callResultPopup() {
     }
     if (record->cleared()) return uploadResult(*record);
     clearPlayResult();
-    showResult({.stage = selectedStage, .stars = record->resultStar, .score = record->resultScore, .npcIndex = level.failNpcIndex});
+    showResult({.stage = selectedStage,
+                .stars = record->resultStar,
+                .score = record->resultScore,
+                .npcIndex = level.failNpcIndex});
 }
 
 void WorldScene::uploadResult(const PlayResultRecord& record) {
     add(spinner(), {.at = screenCenter(), .z = 100000, .tag = map_tag::kSpinner, .scale = 0.3, .opacity = 150});
-    const api::PlayData play{leadingNumber(record.playSessionToken), record.playToken, record.resultScore,
-                             record.stageNum,         record.resultStar, record.clearType, advanceTutorial(record.stageNum)};
+    const api::PlayData play{leadingNumber(record.playSessionToken),
+                             record.playToken,
+                             record.resultScore,
+                             record.stageNum,
+                             record.resultStar,
+                             record.clearType,
+                             advanceTutorial(record.stageNum)};
     // The record outlives a failed transfer, to be sent again at the next start; any answer at all settles it.
     const auto settleWithError = [this] {
         clearPlayResult();
@@ -115,7 +124,8 @@ void WorldScene::showResult(const StageResult& result) {
 }
 
 void WorldScene::doResultLayerExit(bool cleared) {
-    if (!cleared || level.closing.empty() || !app().clearCutSceneSeen.insert(selectedStage).second) return returnToMap();
+    if (!cleared || level.closing.empty() || !app().clearCutSceneSeen.insert(selectedStage).second)
+        return returnToMap();
     removeChild(popup::kResult.tag);
     fadeAwayCover(map_tag::kCover);
     add(CutScene::create(), popup::kClearCutScene)->LayerCutScene(level.closing, true);

@@ -49,7 +49,8 @@ void addRings(Node* map, const Node* disc) {
 void addStars(Node* map, const Node* disc, int button) {
     const Vec2 edge = disc->position() - Vec2{0, disc->height() / 2};
     for (int star = 1; const Vec2 offset : starOffsets(app().stages[button + 1].stars)) {
-        map->add(sprite("star_v.png"), {.at = edge + offset, .z = kButtonZ, .tag = starTag(button, star++), .scale = 0.4});
+        map->add(sprite("star_v.png"),
+                 {.at = edge + offset, .z = kButtonZ, .tag = starTag(button, star++), .scale = 0.4});
     }
 }
 

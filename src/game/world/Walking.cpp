@@ -120,8 +120,9 @@ Skeleton* WorldScene::replaceAvatar(Skeleton* successor, Vec2 position, int z) {
 }
 
 Sprite* WorldScene::addExclamation(float offsetX) {
-    return map->add(sprite("feel.png"),
-                    {.at = avatar->position() + Vec2{offsetX, 27}, .z = avatar->zOrder(), .anchor = {0.5, 0}, .scale = 0.5});
+    return map->add(
+        sprite("feel.png"),
+        {.at = avatar->position() + Vec2{offsetX, 27}, .z = avatar->zOrder(), .anchor = {0.5, 0}, .scale = 0.5});
 }
 
 void WorldScene::coverFriendAt(int stage) {

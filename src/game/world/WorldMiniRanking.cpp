@@ -76,7 +76,8 @@ void WorldMiniRanking::tableCellAtIndex(TableCell& cell, int index) {
 void WorldMiniRanking::addWorldButton(TableCell& cell, int world) {
     const bool open = app().monsterGroup > kLastStageOfWorld[world - 1] / kStagesPerGroup;
     const std::string picture = fmt::format("world_mini_map_{}{}.png", world, open ? "" : "_disable");
-    MenuItem* item = button(picture, [this, world] { callNotificaction(world); }, 150);
+    MenuItem* item = button(
+        picture, [this, world] { callNotificaction(world); }, 150);
     cell.add(Menu::create(), {.z = 1})->add(item, {.at = {kRoadX, 75}})->setEnabled(open);
     pulse(cell.add(sprite("world_mini_map_ring.png"), {.at = {kRoadX, 86}, .z = 1}), kRingPulse);
 }

@@ -58,9 +58,9 @@ void WorldScene::observeNotifications() {
 void WorldScene::onKeyPressed(Key key) {
     using namespace popup;
     if (key != Key::Back || child(map_tag::kCover)) return;
-    for (const PopupTag open : {kStory, kReady, kCrystalShop, kHeartShop, kResult, kStartCutScene, kClearCutScene,
-                                kStarRanking, kSpecialStageFound, kAlbum, kGiftHeart, kInvite, kMailBox, kSetup,
-                                kWorldStrip, kAskHeart}) {
+    for (const PopupTag open :
+         {kStory, kReady, kCrystalShop, kHeartShop, kResult, kStartCutScene, kClearCutScene, kStarRanking,
+          kSpecialStageFound, kAlbum, kGiftHeart, kInvite, kMailBox, kSetup, kWorldStrip, kAskHeart}) {
         if (child(open.tag)) return;  // it has taken the key itself
     }
     MultiFunc::exit_back_buttion_touch_android();

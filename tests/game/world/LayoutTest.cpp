@@ -94,12 +94,19 @@ TEST(Path, TurnsTheHeroine) {
         Facing expected;
     };
     using enum Facing;
-    for (const Case& c : {Case{{-1, -1}, true, false, LeftDown}, {{1, 1}, true, true, RightUp},
-                          {{-1, 1}, true, false, LeftUp}, {{-1, 1}, true, true, LeftDown},
-                          {{1, -1}, true, false, RightDown}, {{1, -1}, true, true, RightUp},
-                          {{1, 1}, false, false, Viewer}, {{0, 1}, true, false, Viewer}, {{1, 0}, true, false, Viewer}}) {
-        EXPECT_EQ(getShowDirectionType({.position = c.step, .turnable = c.turnable}, {.altFacing = c.altFacing}, Viewer),
-                  c.expected) << c.step.x << ' ' << c.step.y;
+    for (const Case& c : {Case{{-1, -1}, true, false, LeftDown},
+                          {{1, 1}, true, true, RightUp},
+                          {{-1, 1}, true, false, LeftUp},
+                          {{-1, 1}, true, true, LeftDown},
+                          {{1, -1}, true, false, RightDown},
+                          {{1, -1}, true, true, RightUp},
+                          {{1, 1}, false, false, Viewer},
+                          {{0, 1}, true, false, Viewer},
+                          {{1, 0}, true, false, Viewer}}) {
+        EXPECT_EQ(
+            getShowDirectionType({.position = c.step, .turnable = c.turnable}, {.altFacing = c.altFacing}, Viewer),
+            c.expected)
+            << c.step.x << ' ' << c.step.y;
     }
 }
 

@@ -1,4 +1,6 @@
 // The whole road, walked by taps.
+#include <algorithm>
+
 #include "game/world/WorldFixture.h"
 
 namespace veloria {

@@ -50,9 +50,11 @@ void WorldFixture::awaitArrival() {
 
 void WorldFixture::returnFromPlay(int stage, int stars, int score) {
     std::string mapData;
-    sendRequest(nullptr, api::selectLevelData(stage), {.onReply = [&](const Reply& reply) { mapData = reply.received; }});
+    sendRequest(nullptr, api::selectLevelData(stage),
+                {.onReply = [&](const Reply& reply) { mapData = reply.received; }});
     settle();
-    writePlayResult({game->accountSeq, game->sessionToken, server.beginPlay(stage), score, stage, stars, stars > 0, mapData});
+    writePlayResult(
+        {game->accountSeq, game->sessionToken, server.beginPlay(stage), score, stage, stars, stars > 0, mapData});
     // By way of an empty scene, since a map unloads its sheet when it goes.
     show(Layer::create());
     director().replaceScene(WorldScene::createScene());

@@ -1,0 +1,176 @@
+// Into a stage and back from it.
+#include <gmock/gmock.h>
+
+#include "game/app/Stores.h"
+#include "game/world/WorldFixture.h"
+#include "server/stages/Stages.h"
+#include "support/game/StageBot.h"
+
+namespace veloria {
+namespace {
+
+using testing::HasSubstr;
+
+constexpr auto kLevelData = "/api/_selecte_level_data.php";
+constexpr auto kSavePlayData = "/api/_savePlayData.php";
+constexpr auto kNetworkError = "네트워크 오류";
+
+class MapStage : public WorldFixture {
+protected:
+    void start(int stage) {
+        walkToStage(stage);
+        settle();
+        if (isOpen(popup::kStartCutScene)) dismiss(popup::kStartCutScene);
+        ASSERT_TRUE(isOpen(popup::kReady));
+        runFor(4);
+        tapText("시작하기");
+        ASSERT_TRUE(runUntil([] { return !world() && !director().isChangingScene(); }));
+    }
+
+    void playToResult() {
+        ASSERT_TRUE(support::StageBot(*this, 1, {.continues = 5}).playToEnd());
+        ASSERT_TRUE(runUntil([] { return isOpen(popup::kResult); }));
+    }
+};
+
+TEST_F(MapStage, ANewPlayerClearsTheFirstGroupAndFindsItSoAtTheNextStart) {
+    enter();
+    EXPECT_TRUE(findLabel("붉은색 마법진"));
+    walkToStage(1);
+    dismiss(popup::kStory);
+    awaitArrival();
+    for (int stage = 1; stage <= kStagesPerGroup; ++stage) {
+        SCOPED_TRACE(stage);
+        EXPECT_EQ(world()->child(map_tag::kBottomBar)->isVisible(), stage > 2);
+        EXPECT_EQ(map()->child(map_tag::kHint) != nullptr, stage <= 3);
+        EXPECT_EQ(map()->child(map_tag::kLockedButton + 4) != nullptr, stage <= 2);
+        ASSERT_NO_FATAL_FAILURE(start(stage));
+        ASSERT_NO_FATAL_FAILURE(playToResult());
+        dismiss(popup::kResult);
+    }
+    EXPECT_TRUE(isOpen(popup::kStory)) << "the monster retreats";
+    EXPECT_EQ(server.player().tutorial, kTutorialDone);
+
+    quit();
+    enter();
+    EXPECT_EQ(world()->avatarPlace(), layout().stageStart(5));
+    EXPECT_TRUE(map()->child(map_tag::kOpenButton + 9));
+    EXPECT_TRUE(map()->child(map_tag::kLockedButton + 10));
+    EXPECT_TRUE(map()->child(4 * map_tag::kStarsPerButton + 1));
+}
+
+TEST_F(MapStage, TheAmbienceStopsOnLeavingEvenWithEffectsOff) {
+    enterWithCleared(7);
+    game->effectsOn = false;
+    ASSERT_THAT(loopingSounds(), testing::Contains("world_1_ambience"));
+    start(8);
+    EXPECT_THAT(loopingSounds(), testing::Not(testing::Contains("world_1_ambience")));
+    EXPECT_EQ(game->stageDocument, server::stageBase64(8));
+}
+
+TEST_F(MapStage, AnOpeningCutSceneShowsOnceInARun) {
+    enterWithCleared(21);
+    walkToStage(21);
+    dismiss(popup::kStartCutScene);
+    dismiss(popup::kReady);
+    walkToStage(21);
+    settle();
+    EXPECT_TRUE(isOpen(popup::kReady));
+}
+
+TEST_F(MapStage, LevelDataWithoutAStageIsANetworkError) {
+    enterWithCleared(7);
+    replyWith(kLevelData, R"({"resultCode":0,"data":{}})");
+    walkToStage(8);
+    settle();
+    EXPECT_EQ(fatalPopupTitle(), kNetworkError);
+    EXPECT_FALSE(isOpen(popup::kReady));
+}
+
+TEST_F(MapStage, AnUploadThatFailedIsMadeAtTheNextStartWithItsStageReadyForARetry) {
+    enterWithCleared(7);
+    for (const auto& [stage, newKey] : {std::pair{8, false}, {9, true}}) {
+        failRequests(kSavePlayData);
+        returnFromPlay(stage, 2);
+        ASSERT_TRUE(runUntil([] { return fatalPopupTitle() == kNetworkError; }));
+        quit();
+        server.clearFaults();
+        if (newKey) server.rotateSessionKey();
+        enter();
+        EXPECT_TRUE(isOpen(popup::kResult));
+        EXPECT_EQ(server.stars(stage), 2);
+        EXPECT_EQ(game->stageDocument, server::stageBase64(stage));
+        EXPECT_FALSE(hasSealedRecord(Store::PlayResult));
+    }
+}
+
+TEST_F(MapStage, AnyAnswerSettlesTheResult) {
+    enterWithCleared(7);
+    for (const auto& [answer, fatal] : {std::pair{R"({"resultCode":4})", false},
+                                        {R"({"resultCode":10})", false},
+                                        {R"({"resultCode":1})", true},
+                                        {R"({"resultCode":0})", true},
+                                        {"?", true}}) {
+        SCOPED_TRACE(answer);
+        replyWith(kSavePlayData, answer);
+        returnFromPlay(8, 3);
+        runFor(1);
+        EXPECT_FALSE(hasSealedRecord(Store::PlayResult));
+        EXPECT_FALSE(isOpen(popup::kResult));
+        EXPECT_EQ(fatalPopupTitle(), fatal ? kNetworkError : "");
+        EXPECT_EQ(world()->takesInput(), !fatal);
+    }
+}
+
+TEST_F(MapStage, AFailedStageIsNotUploaded) {
+    enterWithCleared(7);
+    returnFromPlay(8, 0);
+    dismiss(popup::kResult);
+    EXPECT_EQ(server.requestCount(kSavePlayData), 0);
+    EXPECT_FALSE(hasSealedRecord(Store::PlayResult));
+    EXPECT_TRUE(world()->takesInput());
+}
+
+TEST_F(MapStage, ASpecialStageKeepsItsBestAndLeadsBackToTheAlbum) {
+    enterWithCleared(7);
+    for (const auto& [stars, score] : {std::pair{3, 900}, {1, 200}}) {
+        returnFromPlay(1001, stars, score);
+        dismiss(popup::kResult);
+        EXPECT_TRUE(isOpen(popup::kAlbum));
+    }
+    EXPECT_EQ(game->specialStages[1].stars, 3);
+    EXPECT_EQ(game->specialStages[1].score, 900);
+    EXPECT_EQ(game->lastStage, 7);
+    EXPECT_FALSE(game->specialStageMode);
+
+    game->specialStageMode = true;
+    post(notification::kSpStageLayerOpenReadyLayerCall, 1001);
+    settle();
+    EXPECT_TRUE(isOpen(popup::kReady));
+    EXPECT_THAT(server.requests(kLevelData).back(), HasSubstr("1002"));
+    EXPECT_EQ(game->currentStage, 7);
+}
+
+TEST_F(MapStage, ClosingTheMonstersSpeechEndsItsRetreat) {
+    enterWithCleared(9);
+    returnFromPlay(10, 3);
+    dismiss(popup::kResult);
+    ASSERT_TRUE(isOpen(popup::kStory));
+    post(notification::kNpcLayer);
+    EXPECT_TRUE(world()->takesInput());
+    EXPECT_EQ(map()->child(map_tag::kMonster)->position(), layout()[{75}].position);
+}
+
+TEST_F(MapStage, AShopAskedForByTheResultOpensInPlaceOfTheRetreat) {
+    enterWithCleared(9);
+    returnFromPlay(10, 3);
+    ASSERT_TRUE(runUntil([] { return isOpen(popup::kResult); }));
+    post(notification::kResultLayerRetry);
+    EXPECT_FALSE(isOpen(popup::kStory));
+    dismiss(popup::kHeartShop);
+    EXPECT_TRUE(world()->takesInput());
+    EXPECT_EQ(game->monsterGroup, 3);
+}
+
+}  // namespace
+}  // namespace veloria
