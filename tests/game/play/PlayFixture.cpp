@@ -30,8 +30,7 @@ void PlayTest::open(const std::string& document, int stage) {
 void PlayTest::start(BoardPlan plan) {
     plan.grid = kSpareRows + plan.grid;
     plan.more += plan.more.empty() ? "" : ",";
-    plan.more += R"("itemSetting":[{"ingame_lock_item0":1,"ingame_lock_item1":1,"ingame_lock_item2":1,)"
-                 R"("ingame_lock_item3":1}])";
+    plan.more += kAllHammers;
     open(plan.document());
     if (plan.grid.find('^') == std::string::npos) {
         for (tileSprite* tile : play->tiles) tile->setIsCreateBlockPointFlg(false);

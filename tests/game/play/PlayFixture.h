@@ -15,6 +15,8 @@ namespace veloria {
 
 using support::BoardPlan;
 
+inline constexpr auto kAllHammers =
+    R"("itemSetting":[{"ingame_lock_item0":1,"ingame_lock_item1":1,"ingame_lock_item2":1,"ingame_lock_item3":1}])";
 inline constexpr auto kRetryPath = "/api/_retryGame.php";
 inline constexpr auto kUseItemPath = "/api/_usedItem.php";
 

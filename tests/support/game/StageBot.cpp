@@ -102,6 +102,7 @@ testing::AssertionResult StageBot::playToEnd() {
             if (const std::string fault = findFault(*play); !fault.empty()) return failure(fault);
         }
         act();
+        if (habits.restless && chance(30)) hurry();
         if (habits.restless && chance(30)) interrupt();
     }
     return failure("it does not end");
@@ -128,6 +129,15 @@ void StageBot::act() {
     } else {
         swapGreedily();
     }
+}
+
+/// Acts again while the bosses are still at work.
+void StageBot::hurry() {
+    const auto turnIsOver = [this] { return !play->runTurnIngFlg && play->touchEnableFlg && play->isSettled(); };
+    if (!harness.runUntil(turnIsOver, 10) || play->gameOverFlg || play->gameEndFlg || play->npcMsgFlg) return;
+    if (play->leaving || play->itemModeFlg || play->shuffleIngFlg) return;
+    harness.runFor(0.1f * dice.between(0, 8));
+    act();
 }
 
 void StageBot::interrupt() {

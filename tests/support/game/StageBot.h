@@ -12,7 +12,7 @@ struct BotHabits {
     int hammers = 0;
     /// How often it pays to continue a lost stage, crystals permitting, before it gives up.
     int continues = 0;
-    /// At random moments it pauses, sends the game to the background and prods the board.
+    /// At random moments it hurries, pauses, sends the game to the background and prods the board.
     bool restless = false;
 };
 
@@ -34,6 +34,7 @@ public:
 
 private:
     bool wantsInput();
+    void hurry();
     void interrupt();
     void act();
     void answerFailPopup();
