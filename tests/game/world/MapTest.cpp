@@ -1,0 +1,200 @@
+// The map at rest: its bars, its pop-ups, its strip and its figures.
+#include <gmock/gmock.h>
+
+#include "engine/effect/WaveNode.h"
+#include "engine/ui/TableView.h"
+#include "game/world/FriendMarker.h"
+#include "game/world/WorldFixture.h"
+
+namespace veloria {
+namespace {
+
+using namespace notification;
+
+class WorldMap : public WorldFixture {
+protected:
+    static float barY() { return world()->child(map_tag::kBottomBar)->y(); }
+    static Skeleton* avatar() { return map()->child<Skeleton>(map_tag::kAvatar); }
+
+    void openStrip() {
+        tapPicture("location_btn.png");
+        runFor(1);
+        ASSERT_TRUE(isOpen(popup::kWorldStrip));
+    }
+};
+
+TEST_F(WorldMap, EveryButtonOpensItsPopupOverALockedMap) {
+    enterWithCleared(7, Login::Kakao);
+    const std::pair<const char*, PopupTag> buttons[] = {
+        {"gui_heart.png", popup::kHeartShop},  {"gui_crystal.png", popup::kCrystalShop},
+        {"star_v_l.png", popup::kStarRanking}, {"ss_icon.png", popup::kAlbum},
+        {"mail_btn.png", popup::kMailBox},     {"friend_btn.png", popup::kInvite},
+        {"heart_send_btn.png", popup::kGiftHeart}, {"bottom_setup_btn.png", popup::kSetup},
+        {"location_btn.png", popup::kWorldStrip}};
+    for (const auto& [picture, opened] : buttons) {
+        SCOPED_TRACE(picture);
+        tapPicture(picture);
+        runFor(2);
+        EXPECT_FALSE(world()->takesInput());
+        EXPECT_EQ(barY(), -40);
+        dismiss(opened);
+        runFor(1);
+        EXPECT_TRUE(world()->takesInput());
+        EXPECT_EQ(barY(), 0);
+    }
+    EXPECT_EQ(host.calls(java::kExitDialog).size(), 0u);
+    pressBack();
+    EXPECT_EQ(host.calls(java::kExitDialog).size(), 1u);
+}
+
+TEST_F(WorldMap, StaysLockedWhileOnePopupHandsOverToAnother) {
+    enterWithCleared(7);
+    tapPicture("up_gux.png");
+    tapPicture("gui_heart.png");
+    post(kChargeHeartLayerCall, kExitSwitched);
+    post(kReOpenCrystalLayerCall, 3);
+    EXPECT_FALSE(isOpen(popup::kHeartShop) || isOpen(popup::kCrystalShop) || world()->takesInput());
+    post(kReOpenCrystalLayerCall, kReopenFromLeft);
+    dismiss(popup::kCrystalShop);
+    runFor(1);
+    EXPECT_TRUE(world()->takesInput());
+    EXPECT_EQ(barY(), -40) << "the player had put it away";
+}
+
+TEST_F(WorldMap, QuickTogglesLeaveTheBarInItsPlace) {
+    enterWithCleared(7);
+    for (int round = 0; round < 4; ++round) tapPicture("up_gux.png");
+    runFor(1);
+    EXPECT_EQ(barY(), 0);
+    EXPECT_EQ(map()->child(1)->opacity(), kOpaque) << "the first stage's star";
+}
+
+TEST_F(WorldMap, ASwipeOnwardsPutsTheBarAwayAndOneBackFetchesIt) {
+    for (const auto& [cleared, onwards] : {std::pair{7, -60}, {55, 60}}) {
+        enterWithCleared(cleared);
+        for (const auto& [swipe, expectedY] : {std::pair{-onwards, 0}, {onwards, -40}, {onwards, -40}, {-onwards, 0}}) {
+            drag(screenCenter(), screenCenter() + Vec2{0, swipe});
+            runFor(0.5);
+            EXPECT_EQ(barY(), expectedY) << cleared;
+        }
+        quit();
+    }
+}
+
+TEST_F(WorldMap, TheStripLeadsToOpenWorldsOnly) {
+    enterWithCleared(49);
+    openStrip();
+    tapPicture("world_mini_map_3_disable.png");
+    runFor(1);
+    ASSERT_TRUE(isOpen(popup::kWorldStrip));
+
+    find<TableView>()->setContentOffset({0, 0});
+    tapPicture("world_mini_map_1.png");
+    tap(screenCenter());  // too late to close the strip and free the map
+    runFor(1);
+    EXPECT_FALSE(world()->takesInput());
+    awaitArrival();
+    EXPECT_EQ(server.player().world, 1);
+    EXPECT_EQ(world()->avatarPlace(), (PathPlace{86, 3}));
+    EXPECT_FALSE(pictures().hasFrame("map2_door.png"));
+}
+
+TEST_F(WorldMap, ChoosingTheWorldOnScreenClosesTheStrip) {
+    enterWithCleared(3);
+    openStrip();
+    find<TableView>()->setContentOffset({0, 0});
+    tapPicture("world_mini_map_1.png");
+    runFor(1);
+    EXPECT_FALSE(isOpen(popup::kWorldStrip));
+    EXPECT_TRUE(world()->takesInput());
+}
+
+TEST_F(WorldMap, AReusedCellOfTheStripLosesAllItsFriends) {
+    enterWithCleared(3);
+    game->friends.assign(2, {.userId = "faceless", .lastClearStage = 4});
+    openStrip();
+    ASSERT_TRUE(findSprite("friend_v_null.png"));
+    for (int cell = 0; cell < 40; ++cell) {
+        find<TableView>()->setContentOffset({-44.2 * (cell + 6), 0});
+        ASSERT_FALSE(findSprite("friend_v_null.png")) << cell;
+    }
+}
+
+TEST_F(WorldMap, AFriendGivesWayToTheHeroine) {
+    enterWithCleared(20, Login::Kakao);
+    const FriendMarker* marker = find<FriendMarker>();
+    ASSERT_TRUE(marker);
+    EXPECT_EQ(marker->opacity(), kOpaque);
+    walkToStage(marker->tag() - map_tag::kFriendMarker);
+    dismiss(popup::kReady);
+    EXPECT_EQ(marker->opacity(), 0);
+    walkTo({1});
+    runFor(0.6f);
+    EXPECT_EQ(marker->opacity(), kOpaque);
+}
+
+TEST_F(WorldMap, TheHeroineVanishesIndoorsWaitsOnLaddersAndTurnsBackForANewTap) {
+    enterWithCleared(12);
+    tapMap(layout()[{62}].position);
+    ASSERT_TRUE(runUntil([] { return world()->avatarPlace() == PathPlace{51}; }));
+    step(5);
+    EXPECT_EQ(avatar()->opacity(), 0);
+    ASSERT_TRUE(runUntil([] { return avatar()->animationName() == "ladder_idle"; }));
+    EXPECT_EQ(avatar()->opacity(), kOpaque);
+    EXPECT_EQ(avatar()->position(), layout()[{62}].position);
+
+    tapMap(layout()[{72}].position);
+    step(5);
+    walkTo({57});
+    EXPECT_EQ(avatar()->position(), layout()[{57}].position);
+}
+
+TEST_F(WorldMap, TheMonsterHasThreeWarnings) {
+    enterWithCleared(4);
+    for (const char* words : {"초대받지 못한 자", "아직 할 일이", "성급한 발걸음이", "초대받지 못한 자"}) {
+        walkTo({27});
+        EXPECT_TRUE(runUntil([=] { return findLabel(words); }, 5)) << words;
+        dismiss(popup::kStory);
+    }
+}
+
+TEST_F(WorldMap, OnlyTheNextCardCanBeFoundAndOnlyOnTheServersWord) {
+    server.clearStagesUpTo(19);
+    enter();
+    replyWith("/api/_openSpStageData.php", "{}");
+    walkTo({20});
+    EXPECT_EQ(world()->avatarPlace(), PathPlace{26}) << "she has passed the second card, on 73";
+    dismiss(popup::kSpecialStageFound);
+    EXPECT_TRUE(runUntil([] { return fatalPopupTitle() == "네트워크 오류"; }, 3));
+    EXPECT_EQ(game->itemCounts[kCardsFoundSlot], 0);
+}
+
+TEST_F(WorldMap, AnOpenWorldAnswerWithoutAWorldIsANetworkError) {
+    enter();
+    replyWith("/api/_open_world.php", R"({"resultCode":0})");
+    walkToStage(1);
+    dismiss(popup::kStory);
+    EXPECT_TRUE(runUntil([] { return fatalPopupTitle() == "네트워크 오류"; }, 10));
+    EXPECT_EQ(game->tutorialIndex, kTutorialPrologue);
+}
+
+TEST_F(WorldMap, TheSeaStandsStillForThePicture) {
+    enterWithCleared(172);
+    ASSERT_EQ(findAll<WaveNode>().size(), 2u);
+    post(kReadyLayerWorld6ReadyCall);
+    EXPECT_FALSE(find<WaveNode>());
+    EXPECT_TRUE(map()->child(map_tag::kSea) && map()->child(map_tag::kMirroredSea));
+}
+
+TEST_F(WorldMap, ALogOutSilencesItAndLeadsToTheTitle) {
+    enterWithCleared(7);
+    post(kKaKaoLogOutCall);
+    post(kConnectInternetErrorWorldLayerCall);
+    EXPECT_EQ(fatalPopupTitle(), "");
+    EXPECT_THAT(loopingSounds(), testing::Not(testing::Contains(testing::StartsWith("world_1"))));
+    runFor(1);
+    EXPECT_TRUE(director().runningScene()->child(kTitleLayerTag));
+}
+
+}  // namespace
+}  // namespace veloria
