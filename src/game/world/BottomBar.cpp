@@ -41,7 +41,8 @@ BottomBar::BottomBar(const std::function<void(Button)>& onPress) : Sprite("botto
 
     MenuItem* arrow = item(Button::Arrow);
     arrow->setRotation(180);
-    RingCallBack(arrow->add(sprite("up_gux_line.png"), {.at = arrow->contentCenter()}), 1.4f);
+    arrowGlow = arrow->add(sprite("up_gux_line.png"), {.at = arrow->contentCenter()});
+    RingCallBack(arrowGlow, 1.4f);
 }
 
 void BottomBar::slide(bool in) {
@@ -52,6 +53,7 @@ void BottomBar::slide(bool in) {
 void BottomBar::setArrow(bool pointsUp, bool visible) {
     MenuItem* arrow = item(Button::Arrow);
     arrow->setRotation(pointsUp ? 0 : 180);
+    arrowGlow->setVisible(visible);
     arrow->stopAllActions();
     arrow->run(fadeTo(kSlideSeconds, visible ? kOpaque : 0));
 }

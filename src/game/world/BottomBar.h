@@ -25,6 +25,7 @@ private:
 
     Menu* menu;
     Sprite* mailBadge;
+    Sprite* arrowGlow;
 };
 
 }  // namespace veloria
