@@ -3,6 +3,7 @@
 #include "game/net/DailyBonus.h"
 #include "game/net/Endpoints.h"
 #include "game/net/HeartClock.h"
+#include "game/stage/Effects.h"
 #include "game/stage/TopBar.h"
 #include "game/world/Decor.h"
 #include "game/world/FriendMarker.h"
@@ -86,7 +87,7 @@ void WorldScene::startSounds() {
 void WorldScene::addHint() {
     const int step = app().tutorialIndex;
     if (worldIndex > 1 || step < 0 || step >= kTutorialDone || map->child(map_tag::kHint)) return;
-    Label* hint = label(kHints[step], 12, {.outline = 4, .outlineColor = kWhite, .glow = kWhite});
+    Label* hint = label(kHints[step], 12, kHeadingStyle);
     const bool prologue = step == kTutorialPrologue;
     map->add(hint, {.at = prologue ? Vec2{160, 360} : Vec2{180, 200},
                     .z = prologue ? 4 : 100,

@@ -26,9 +26,9 @@ protected:
 TEST_F(WorldMap, EveryButtonOpensItsPopupOverALockedMap) {
     enterWithCleared(7, Login::Kakao);
     const std::pair<const char*, PopupTag> buttons[] = {
-        {"gui_heart.png", popup::kHeartShop},  {"gui_crystal.png", popup::kCrystalShop},
-        {"star_v_l.png", popup::kStarRanking}, {"ss_icon.png", popup::kAlbum},
-        {"mail_btn.png", popup::kMailBox},     {"friend_btn.png", popup::kInvite},
+        {"gui_heart.png", popup::kHeartShop},      {"gui_crystal.png", popup::kCrystalShop},
+        {"star_v_l.png", popup::kStarRanking},     {"ss_icon.png", popup::kAlbum},
+        {"mail_btn.png", popup::kMailBox},         {"friend_btn.png", popup::kInvite},
         {"heart_send_btn.png", popup::kGiftHeart}, {"bottom_setup_btn.png", popup::kSetup},
         {"location_btn.png", popup::kWorldStrip}};
     for (const auto& [picture, opened] : buttons) {
