@@ -34,9 +34,6 @@ public:
 
     /// Turns a block of a colour into that colour's special. Blocks of any other code have none, and stay as they are.
     void changeStyle(SkillKind kind);
-    void changeBlockBumbStyle() { changeStyle(SkillKind::Bomb); }
-    void changeBlockUpDownBumbStyle() { changeStyle(SkillKind::ColumnLine); }
-    void changeBlockLeftRightBumbStyle() { changeStyle(SkillKind::RowLine); }
 
     /// Puts the block under that many layers, in place of any it had. A time bomb becomes a plain block of colour 0.
     void freeze(int layers);

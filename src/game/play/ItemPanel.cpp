@@ -32,8 +32,7 @@ void ItemPanel::showCasting() {
 
 Vec2 ItemPanel::charge() {
     hammer->run(repeatForever(sequence(scaleTo(0.1, 1.1), scaleTo(0.1, 1))));
-    const Placement behind{.at = hammer->contentCenter() + Vec2{2, 2}, .z = -1, .scale = 0.2, .opacity = 150};
-    hammer->add(sprite("ring_rotate_white.png"), behind)->run(repeatForever(rotateBy(5, -360)));
+    addRays(hammer, 0.2);
     return {x(), hammer->y()};
 }
 
