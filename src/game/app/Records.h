@@ -20,6 +20,9 @@ inline constexpr int kSlotsPerCard = 10;
 /// Where the album draws the stars of a constellation card (counted from 0): one for each of its stages.
 std::span<const engine::Vec2> specialStarPositions(int card);
 
+/// Values of `tutorialIndex`.
+enum TutorialStep { kTutorialPrologue, kTutorialFirstStage, kTutorialItems, kTutorialFarewell, kTutorialDone };
+
 enum class StageState { Locked, Open, Cleared };
 
 struct StageProgress {

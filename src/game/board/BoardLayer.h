@@ -62,7 +62,7 @@ protected:
     /// A key, out of the grid already, has reached the mission icon: count it and remove its node.
     virtual void keyMissionFinshCallback(BlockSprite* key) = 0;
     /// In item mode the player has aimed at `target`, which is `m_srcBlock` by now.
-    virtual void selectItemBlock(BlockSprite* previous, BlockSprite* target) = 0;
+    virtual void selectItemBlock(BlockSprite* target) = 0;
     /// `itemLock` has been read.
     virtual void changeItemMenuReset() = 0;
     /// Opens the start message. The board then rests until the rules clear `npcMsgFlg`.

@@ -123,7 +123,7 @@ void BoardLayer::selectAt(Vec2 point) {
     selectBlock(chosen);
     if (!itemModeFlg) return;
     if (touched) playSound("change_block0");
-    selectItemBlock(chosen, chosen);
+    selectItemBlock(chosen);
 }
 
 void BoardLayer::selectBlock(BlockSprite* block) {

@@ -24,11 +24,11 @@ Vec2 scorePlace() { return belowTop(screenWidth() - 30.7, 28); }
 ActionPtr hop() { return jumpBy(0.2, {}, 4); }
 
 std::string_view helpText(int lesson) {
-    if (lesson == kMatchLesson) {
+    if (lesson == kTutorialFirstStage) {
         return "블록을 이동시켜서 블록을 제거해 주세요.\n\n블록이 깨지면 블록 뒤에 있는 검은 어둠의 기운도\n"
                "함께 사라져요. 어둠의 기운을 모두 제거해 주세요.";
     }
-    if (lesson == kItemLesson) {
+    if (lesson == kTutorialItems) {
         return "화면 하단에 보이는 별망치들을 사용해서\n어둠의 기운을 모두 제거해 주세요.\n\n"
                "이 스테이지는 아이템을 무제한 사용할 수 있어요.";
     }

@@ -12,9 +12,6 @@ namespace veloria {
 
 inline constexpr int kStarsPerStage = 3;
 
-/// Values of `GameApp::tutorialIndex` during the two lessons.
-enum Lesson { kMatchLesson = 1, kItemLesson = 2 };
-
 /// The backdrop, and the bar along the top: moves, mission, stars and score. Its nodes are children of the play layer,
 /// where the board's set-up finds them by tag.
 class Hud {

@@ -1,7 +1,6 @@
 #include "game/play/ItemBar.h"
 
 #include "game/app/GameApp.h"
-#include "game/play/Hud.h"
 #include "game/play/PlayTags.h"
 #include "game/stage/Effects.h"
 
@@ -10,7 +9,7 @@ namespace {
 
 constexpr float kSpacing = 58;
 
-bool itemsAreFree() { return app().tutorialIndex == kItemLesson; }
+bool itemsAreFree() { return app().tutorialIndex == kTutorialItems; }
 
 std::string picture(int item, std::string_view look) { return fmt::format("item_{}_{}.png", item + 1, look); }
 

@@ -41,14 +41,14 @@ void PlayLayer::touchRealItem(int item) {
         BlockSprite* target = drawItemTarget(blocks);
         if (!target) return closeItemMenu();
         selectBlock(target);
-        selectItemBlock(nullptr, target);
+        selectItemBlock(target);
     }
     itemPanel = add(make<ItemPanel>(
                         item, [this] { touchItemRun(); }, [this] { closeItemMenu(); }),
                     {.z = PlayZ::kPanel, .tag = PlayTag::kItemPanel});
 }
 
-void PlayLayer::selectItemBlock(BlockSprite* /*previous*/, BlockSprite* target) {
+void PlayLayer::selectItemBlock(BlockSprite* target) {
     for (int tag : {BoardTag::kSelectionRing, BoardTag::kSelectionMarker}) child(tag)->setPosition(cellCentre(*target));
     target->setScale(1.1);
     highlightBlocks(*this, itemArea(blocks, selectedItem, *target));

@@ -126,7 +126,7 @@ private:
     bool mayUseItems() const;
     void touchItem(int item);
     void touchRealItem(int item);
-    void selectItemBlock(BlockSprite* previous, BlockSprite* target) override;
+    void selectItemBlock(BlockSprite* target) override;
     void touchItemRun();
     void http_useItem_RequestCompleted(const Reply& reply);
     void startItemEffect(int item);

@@ -5,14 +5,9 @@
 #include "game/stage/MatchDemo.h"
 
 namespace veloria {
-namespace {
-
-constexpr int kMatchTutorial = 1;
-
-}  // namespace
 
 void NpcStartMsgLayer::NpcStartMsgLayerLayer(Messages texts, int npcIndex) {
-    const bool teaches = app().tutorialIndex == kMatchTutorial;
+    const bool teaches = app().tutorialIndex == kTutorialFirstStage;
     addDim(1, teaches ? 240 : 160);
     addMessages(std::move(texts), teaches ? 24 : 18, 0.75, {teaches ? 0.5f : 2.5f});
     addButton();

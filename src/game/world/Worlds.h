@@ -9,9 +9,6 @@ inline constexpr int kWorldCount = 7;
 /// By world; the prologue, world 0, has no stages.
 inline constexpr std::array<int, kWorldCount + 1> kLastStageOfWorld = {0, 20, 50, 90, 120, 170, 205, 270};
 
-/// Values of `tutorialIndex`.
-enum TutorialStep { kTutorialPrologue, kTutorialFirstStage, kTutorialItems, kTutorialFarewell, kTutorialDone };
-
 /// A point of the main road, with its dead end, where the heroine stumbles on a constellation card.
 struct HiddenSpot {
     int world;

@@ -41,7 +41,7 @@ private:
     void iceBlockMatchBonusCallback(BlockSprite* block) override;
     void stoneBlockMatchBonusCallback(BlockSprite* stone) override;
     void keyMissionFinshCallback(BlockSprite* key) override;
-    void selectItemBlock(BlockSprite*, BlockSprite* target) override { itemTargets.push_back(target->cell()); }
+    void selectItemBlock(BlockSprite* target) override { itemTargets.push_back(target->cell()); }
     void changeItemMenuReset() override {}
     void showStartMessage(const StageMessage& message) override { startMessage = message.text; }
 

@@ -10,7 +10,7 @@ namespace {
 using SceneTest = PlayTest;
 
 TEST_F(SceneTest, TheItemLessonBeginsWithItsMessageAndHasFreeHammers) {
-    app().tutorialIndex = kItemLesson;
+    app().tutorialIndex = kTutorialItems;
     app().itemCounts = {};
     open(server::stageBase64(2), 2);
     runFor(3);
