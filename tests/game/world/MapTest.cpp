@@ -4,7 +4,7 @@
 #include "engine/effect/WaveNode.h"
 #include "engine/ui/TableView.h"
 #include "game/world/FriendMarker.h"
-#include "game/world/WorldFixture.h"
+#include "support/game/WorldFixture.h"
 
 namespace veloria {
 namespace {

@@ -2,9 +2,9 @@
 #include <gmock/gmock.h>
 
 #include "game/app/Stores.h"
-#include "game/world/WorldFixture.h"
 #include "server/stages/Stages.h"
 #include "support/game/StageBot.h"
+#include "support/game/WorldFixture.h"
 
 namespace veloria {
 namespace {

@@ -1,7 +1,7 @@
 // The whole road, walked by taps.
 #include <algorithm>
 
-#include "game/world/WorldFixture.h"
+#include "support/game/WorldFixture.h"
 
 namespace veloria {
 namespace {

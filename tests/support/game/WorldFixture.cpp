@@ -1,4 +1,4 @@
-#include "game/world/WorldFixture.h"
+#include "support/game/WorldFixture.h"
 
 #include "game/net/Endpoints.h"
 #include "game/play/PlayResultRecord.h"
