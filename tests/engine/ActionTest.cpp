@@ -56,7 +56,7 @@ TEST_F(Actions, FollowTheirCurves) {
 
 TEST_F(Actions, EndExactlyOnTheirGoalAndAddUpAcrossActions) {
     node->run(easeIn(moveTo(0.37, {35.555f, 106.667f}), 1.3));
-    node->run(together(scaleTo(0.2, 1.1, 0.3), rotateTo(0.2, 350), fadeTo(0.2, 77), tintTo(0.2, kOrange)));
+    node->run(together(scaleTo(0.2, 1.1, 0.3), rotateBy(0.2, -10), fadeTo(0.2, 77), tintTo(0.2, kOrange)));
     runFor(1);
     EXPECT_EQ(node->position(), Vec2(35.555f, 106.667f));
     EXPECT_EQ(Vec2(node->scaleX(), node->scaleY()), Vec2(1.1f, 0.3f));

@@ -43,7 +43,7 @@ TEST_F(Drawing, OrdersByZThenByAgeAndBlendsInOneCall) {
     for (const Color color : {kGreen, kWhite, kBlue, kRed, kBlue, kBlack})
         EXPECT_TRUE(shows(image, {std::exchange(x, x + 10), 5}, color)) << x;
     EXPECT_TRUE(shows(image, {5, 25}, {127, 0, 128}));
-    EXPECT_TRUE(shows(image, {15, 25}, kYellow));
+    EXPECT_TRUE(shows(image, {15, 25}, {255, 255, 0}));
     EXPECT_EQ(director().drawFrame().batches().size(), 1u);
 }
 

@@ -26,7 +26,8 @@ protected:
     virtual void start() {}
     /// `progress` runs from 0 to 1 and never goes back.
     virtual void update(float progress) = 0;
-    /// Runs exactly once: at the end, when the action is stopped, or when its node is removed.
+    /// Runs exactly once: at the end, when the action is stopped, or when its node is removed. That may be before
+    /// start(), and then there is no target().
     virtual void stop() {}
 
     Node& target() const { return *target_; }

@@ -29,10 +29,6 @@ ActionPtr jumpBy(float seconds, Vec2 offset, float height, int jumps = 1);
 
 ActionPtr scaleTo(float seconds, float scale);
 ActionPtr scaleTo(float seconds, float scaleX, float scaleY);
-ActionPtr scaleBy(float seconds, float factor);
-ActionPtr scaleBy(float seconds, float factorX, float factorY);
-/// Turns the shorter way round.
-ActionPtr rotateTo(float seconds, float degrees);
 ActionPtr rotateBy(float seconds, float degrees);
 
 ActionPtr fadeTo(float seconds, int opacity);

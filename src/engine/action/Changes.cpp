@@ -38,18 +38,6 @@ auto exactly(T value) {
     return [value](const T&) { return value; };
 }
 
-ActionPtr tweenScale(float seconds, auto aim) {
-    return tween(
-        seconds, [](Node& node) { return Vec2(node.scaleX(), node.scaleY()); }, aim,
-        [](Node& node, Vec2 scale) { node.setScale(scale.x, scale.y); });
-}
-
-ActionPtr tweenRotation(float seconds, auto aim) {
-    return tween(
-        seconds, [](Node& node) { return node.rotation(); }, aim,
-        [](Node& node, float degrees) { node.setRotation(degrees); });
-}
-
 /// A straight move under any number of jumps.
 class Move : public Action {
 public:
@@ -115,21 +103,15 @@ ActionPtr jumpBy(float seconds, Vec2 offset, float height, int jumps) {
 ActionPtr scaleTo(float seconds, float scale) { return scaleTo(seconds, scale, scale); }
 
 ActionPtr scaleTo(float seconds, float scaleX, float scaleY) {
-    return tweenScale(seconds, exactly(Vec2{scaleX, scaleY}));
-}
-
-ActionPtr scaleBy(float seconds, float factor) { return scaleBy(seconds, factor, factor); }
-
-ActionPtr scaleBy(float seconds, float factorX, float factorY) {
-    return tweenScale(seconds, [=](Vec2 from) { return Vec2(from.x * factorX, from.y * factorY); });
-}
-
-ActionPtr rotateTo(float seconds, float degrees) {
-    return tweenRotation(seconds, [=](float from) { return from + std::remainder(degrees - from, 360.f); });
+    return tween(
+        seconds, [](Node& node) { return Vec2(node.scaleX(), node.scaleY()); }, exactly(Vec2{scaleX, scaleY}),
+        [](Node& node, Vec2 scale) { node.setScale(scale.x, scale.y); });
 }
 
 ActionPtr rotateBy(float seconds, float degrees) {
-    return tweenRotation(seconds, [=](float from) { return from + degrees; });
+    return tween(
+        seconds, [](Node& node) { return node.rotation(); }, [=](float from) { return from + degrees; },
+        [](Node& node, float rotation) { node.setRotation(rotation); });
 }
 
 ActionPtr fadeTo(float seconds, int opacity) {

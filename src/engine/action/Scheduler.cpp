@@ -44,8 +44,6 @@ void Scheduler::removeTimers(const void* object) {
     }
 }
 
-bool Scheduler::hasTimer(const TimerKey& key) const { return findTimer(key) != nullptr; }
-
 Scheduler::Timer* Scheduler::findTimer(const TimerKey& key) const {
     const auto found = std::ranges::find_if(timers_, [&](const auto& each) { return !each->done && each->key == key; });
     return found == timers_.end() ? nullptr : found->get();

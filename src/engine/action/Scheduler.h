@@ -59,7 +59,6 @@ public:
     void addTimer(const TimerKey& key, const Node* owner, Callback callback, float interval, bool repeats);
     void removeTimer(const TimerKey& key);
     void removeTimers(const void* object);
-    bool hasTimer(const TimerKey& key) const;
 
     void addUpdate(Node& node);
     void removeUpdate(Node& node);

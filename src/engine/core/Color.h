@@ -18,7 +18,6 @@ inline constexpr Color kBlack{0, 0, 0};
 inline constexpr Color kGray{166, 166, 166};
 inline constexpr Color kRed{255, 0, 0};
 inline constexpr Color kOrange{255, 127, 0};
-inline constexpr Color kYellow{255, 255, 0};
 inline constexpr int kOpaque = 255;
 
 /// Colour and opacity as factors from 0 to 1: the form in which they are combined for drawing.

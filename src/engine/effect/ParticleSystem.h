@@ -27,7 +27,6 @@ public:
     void setAutoRemove(bool autoRemove) { autoRemove_ = autoRemove; }
     /// This system's own copy of the file's values: duration, position variance and so on.
     ParticleRecipe& recipe() { return recipe_; }
-    void stopEmitting() { emitting_ = false; }
 
     int particleCount() const { return static_cast<int>(particles_.size()); }
 

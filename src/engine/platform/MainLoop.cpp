@@ -49,10 +49,13 @@ public:
         if (secondsLeft_ <= 0) return;
         secondsLeft_ -= seconds;
         span_ = mix(span_, aim_, std::min(kGlideRate * seconds, 1.f));
-        secondsLeft_ > 0 ? input().pinch(center_, span_) : input().endPinch();
+        secondsLeft_ > 0 ? input().pinch(center_, span_) : letGo();
     }
 
-    void letGo() { secondsLeft_ = 0; }
+    void letGo() {
+        secondsLeft_ = 0;
+        input().endPinch();
+    }
 
 private:
     static constexpr float kRestingSpan = 100;

@@ -28,6 +28,13 @@ Size defaultSize(Size frame) {
     return fitted.height < frame.height ? fitted : frame;
 }
 
+/// Left to itself, SDL falls back to a driver that shows nothing, and the game would run unseen. Wayland is tried
+/// only where it can be, since its library complains on standard error.
+const char* visibleDrivers() {
+    const bool mayHaveWayland = SDL_getenv("WAYLAND_DISPLAY") || SDL_getenv("XDG_RUNTIME_DIR");
+    return mayHaveWayland ? "x11,wayland,KMSDRM" : "x11,KMSDRM";
+}
+
 SDL_Window* openWindow(const WindowOptions& options) {
     const GlContextAttributes& bits = options.attributes;
     const std::pair<SDL_GLattr, int> attributes[] = {
@@ -58,17 +65,11 @@ Size measure(SDL_Window* window, void (*get)(SDL_Window*, int*, int*)) {
 }  // namespace
 
 Window::VideoSystem::VideoSystem(bool offscreen) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, visibleDrivers());  // the environment's own choice still wins
     if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("no display");
-
-    // Without a display SDL falls back to a driver that shows nothing, and the game would run unseen.
-    const std::string_view driver = SDL_GetCurrentVideoDriver();
-    if ((driver == "offscreen" || driver == "dummy") && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw WindowError("no display (neither DISPLAY nor WAYLAND_DISPLAY leads to one)");
-    }
 }
 
 Window::VideoSystem::~VideoSystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }

@@ -62,7 +62,6 @@ public:
     /// While stopped, a step only runs the queued calls.
     void stopAnimation() { animating_ = false; }
     void startAnimation() { animating_ = true; }
-    bool isAnimating() const { return animating_; }
     float frameInterval() const { return frameInterval_; }
     void setFrameInterval(float seconds) { frameInterval_ = seconds; }
     /// Asks whoever runs the loop to end it.

@@ -89,7 +89,8 @@ void Node::exit() {
 
 void Node::stopEverything() {
     stopOwnActivity();
-    for (Node* child : children_) child->stopEverything();
+    // A copy, since an action that is stopped may change the tree.
+    for (Node* child : std::vector(children_)) child->stopEverything();
 }
 
 void Node::stopOwnActivity() {

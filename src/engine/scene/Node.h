@@ -162,10 +162,6 @@ public:
     void unschedule(void (T::*method)(Seconds...)) {
         scheduler().removeTimer({this, method});
     }
-    template <class T, class... Seconds>
-    bool isScheduled(void (T::*method)(Seconds...)) const {
-        return scheduler().hasTimer({this, method});
-    }
     /// Has update() called every frame, after the actions and before the timers.
     void scheduleUpdate();
     void unscheduleUpdate();

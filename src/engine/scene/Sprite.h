@@ -26,7 +26,6 @@ public:
     /// Mirrors the picture alone, not the children.
     void setFlippedX(bool flipped) { flippedX_ = flipped; }
     void setFlippedY(bool flipped) { flippedY_ = flipped; }
-    bool isFlippedX() const { return flippedX_; }
     void setBlend(Blend blend) { blend_ = blend; }
 
 protected:

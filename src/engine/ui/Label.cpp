@@ -61,11 +61,6 @@ void Label::setText(std::string_view text) {
     layOut();
 }
 
-void Label::setStyle(const TextStyle& style) {
-    style_ = style;
-    layOut();
-}
-
 void Label::layOut() {
     const auto advanceOf = [this](char32_t code) {
         return code < U' ' ? 0 : font_.advance(code) * fontSize_ + style_.letterSpacing * kSpacingStep;

@@ -38,7 +38,6 @@ public:
     const std::string& text() const { return text_; }
     void setText(std::string_view text);
     const TextStyle& style() const { return style_; }
-    void setStyle(const TextStyle& style);
     void setTextColor(Color color) { style_.color = color; }
 
 protected:

@@ -47,7 +47,6 @@ public:
     Menu();
     static Menu* create() { return make<Menu>(); }
 
-    bool isEnabled() const { return enabled_; }
     void setEnabled(bool enabled) { enabled_ = enabled; }
 
     /// The item that a touch there would press.
