@@ -130,6 +130,14 @@ TEST_F(Sessions, AfterWithdrawalTheSameGuestStartsAfresh) {
     EXPECT_EQ(userData().size("/userDataClearStage"), 0);
 }
 
+TEST_F(Sessions, AServerThatLostItsStateTakesBackOneGuest) {
+    server = std::make_unique<LocalServer>(LocalServer::Options{{}, kKey, kIv});
+    EXPECT_EQ(startSession("nobody", "nobody").code(), 1);
+    EXPECT_EQ(startSession("12345", "54321").code(), 1);
+    EXPECT_EQ(startSession(guest, guest).code(), 0);
+    EXPECT_EQ(startSession("12345", "12345").code(), 1);
+}
+
 TEST_F(Sessions, AnAccountArrangedBeforehandGoesToTheFirstWhoLogsIn) {
     server = std::make_unique<LocalServer>(LocalServer::Options{{}, kKey, kIv});
     server->clearStagesUpTo(21);

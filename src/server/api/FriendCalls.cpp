@@ -23,7 +23,7 @@ std::vector<SampleFriend> listedFriends(const Call& call) {
     return friends;
 }
 
-// The game leaves the player out of what it asks about, yet needs the player's row in the next three replies.
+// The game needs the player's row in the next three replies, whether or not it lists the player in its request.
 
 Json selectAccountNumbers(Call& call) {
     const auto row = [](const std::string& userId, int account) {
