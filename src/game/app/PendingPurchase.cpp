@@ -26,6 +26,8 @@ std::string recordText(const std::string& purchaseJson, const std::string& signa
         app().purchaseFriendAccountSeq, base64_encode(purchaseJson), base64_encode(signature));
 }
 
+Json parsed(const std::string& recordText) { return Json::parse(recordText).value(); }
+
 bool isStored(const Json& record) {
     const auto stored = readSealedRecord(Store::Purchase);
     return stored && stored->serialized() == record.serialized();
@@ -39,24 +41,30 @@ bool isOwn(const Json& record) {
 }  // namespace
 
 void PendingPurchase::record(const std::string& purchaseJson, const std::string& signature) {
-    const std::string text = recordText(purchaseJson, signature);
-    const Json record = Json::parse(text).value();
-    if (!readSealedRecord(Store::Purchase)) writeSealedRecord(Store::Purchase, text);
-    if (!isStored(record)) unsaved.push_back(record);
+    unsaved.push_back(recordText(purchaseJson, signature));
+    saveOldest();
+}
+
+void PendingPurchase::saveOldest() {
+    if (unsaved.empty()) return;
+    if (!readSealedRecord(Store::Purchase)) writeSealedRecord(Store::Purchase, unsaved.front());
+    if (isStored(parsed(unsaved.front()))) unsaved.pop_front();
 }
 
 std::optional<Json> PendingPurchase::next() {
-    std::erase_if(unsaved, std::not_fn(isOwn));
-    if (!unsaved.empty()) return unsaved.front();  // these are the ones that a restart would lose
+    std::erase_if(unsaved, [](const std::string& text) { return !isOwn(parsed(text)); });
+    if (const auto stored = readSealedRecord(Store::Purchase); stored && !isOwn(*stored)) {
+        clearSealedRecord(Store::Purchase);
+    }
+    saveOldest();
+    if (!unsaved.empty()) return parsed(unsaved.front());  // these are the ones that a restart would lose
 
     const auto stored = readSealedRecord(Store::Purchase);
-    if (!stored || isOwn(*stored)) return stored;
-    clearSealedRecord(Store::Purchase);
-    return std::nullopt;
+    return stored && isOwn(*stored) ? stored : std::nullopt;
 }
 
 void PendingPurchase::settle(const Json& settled) {
-    std::erase_if(unsaved, [&](const Json& record) { return record.serialized() == settled.serialized(); });
+    std::erase_if(unsaved, [&](const std::string& text) { return parsed(text).serialized() == settled.serialized(); });
     if (isStored(settled)) clearSealedRecord(Store::Purchase);
 }
 

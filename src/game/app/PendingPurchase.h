@@ -17,7 +17,7 @@ inline constexpr std::array<std::string_view, 5> kCrystalProductIds = {"veloria_
 /// Store purchases that are paid for but that the server has not settled yet.
 ///
 /// The record is sealed into the purchase store, where it outlasts the process. That store has room for one; a
-/// record that finds it taken or unwritable waits in memory instead.
+/// record that finds it taken or unwritable waits in memory, and moves in as soon as it can.
 class PendingPurchase {
 public:
     /// Keeps whatever the store delivered, even if it cannot be parsed: only the server can judge it.
@@ -29,7 +29,10 @@ public:
     void settle(const Json& settled);
 
 private:
-    std::deque<Json> unsaved;
+    void saveOldest();
+
+    /// Record texts, oldest first.
+    std::deque<std::string> unsaved;
 };
 
 }  // namespace veloria

@@ -206,6 +206,16 @@ public:
         KakaoDelegate::nativeBillingFinshNotification(receipt.purchaseJson, receipt.signature);
         step();
     }
+    /// A purchase of 18 crystals finds the store taken until the record there is settled; then its requests are lost.
+    void finishAnotherDuringUpload() {
+        finishUnseen(server.signPurchase("veloria_2"));
+        const Json first = app().pendingPurchase.next().value();
+        finishUnseen(server.signPurchase("veloria_1"));
+        app().pendingPurchase.settle(first);
+        server.injectFault(kPurchasePath, {Fault::Kind::DropRequest, Fault::kAlways});
+        openCrystals();
+        server.clearFaults();
+    }
     void withoutStore(const std::function<void()>& action) {
         const std::string path = files().writablePath("_bdata.dat");
         std::filesystem::rename(path, path + ".away");
@@ -267,6 +277,7 @@ const Interruption kInterruptions[] = {
     {"NoShopOnScreen", [](Game& game) { game.finishUnseen(game.server.signPurchase("veloria_2")), game.restart(); }},
     {"SecondPurchaseWhileOneIsPending",
      [](Game& game) { game.buy(0.2), game.finishUnseen(game.server.signPurchase("veloria_1")); }, 45 + 18},
+    {"RestartAfterTheStoreBecameFree", [](Game& game) { game.finishAnotherDuringUpload(), game.restart(); }, 18},
 };
 
 INSTANTIATE_TEST_SUITE_P(Each, PurchaseSweep, testing::ValuesIn(kInterruptions), testing::PrintToStringParamName());
