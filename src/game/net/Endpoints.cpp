@@ -2,6 +2,8 @@
 
 #include <fmt/printf.h>
 
+#include <algorithm>
+
 #include "game/app/GameApp.h"
 
 // The server reads the bodies as they stand here, odd blanks and spellings included.
@@ -25,16 +27,21 @@ std::string quoted(const IdList& ids) {
     return list;
 }
 
-}  // namespace
-
-IdList friendAccounts() {
+/// The friend table's account numbers but for `leftOut`; none for a player without friends.
+IdList accountsBut(const IdList& leftOut) {
     IdList accounts;
     if (app().guestMode || app().friends.size() == 1) return accounts;
     for (const FriendRecord& row : app().friends) {
-        if (row.accountSeq != app().accountSeq && row.accountSeq != "0") accounts.push_back(row.accountSeq);
+        if (std::ranges::count(leftOut, row.accountSeq) == 0) accounts.push_back(row.accountSeq);
     }
     return accounts;
 }
+
+}  // namespace
+
+IdList friendAccounts() { return accountsBut({app().accountSeq, "0"}); }
+
+IdList stageRankingAccounts() { return accountsBut({app().userId}); }
 
 ServerRequest registerGuest() { return {urlOf("/ssl/api/_guest.php"), R"({ "KakaoUserId": { "KakaoUserId" : "0" }})"}; }
 

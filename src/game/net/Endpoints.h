@@ -14,6 +14,8 @@ using IdList = std::vector<std::string>;
 
 /// The account numbers of the player's friends, as the start-up requests list them. Empty for a guest.
 IdList friendAccounts();
+/// As the stage ranking lists them: with the player's own, and "0" for a friend who has none.
+IdList stageRankingAccounts();
 
 // Start-up.
 ServerRequest registerGuest();

@@ -2,10 +2,11 @@
 
 namespace veloria {
 
-Sprite* flash(std::string_view picture, float seconds, Vec2 peak) {
+Sprite* flash(std::string_view picture, float seconds, Vec2 peak, float afterglow) {
     Sprite* echo = sprite(picture);
     echo->setOpacity(0);
-    echo->run(sequence(fadeIn(0.02), together(fadeOut(seconds), scaleTo(seconds, peak.x, peak.y)), removeSelf()));
+    echo->run(
+        sequence(fadeIn(0.02), together(fadeOut(seconds + afterglow), scaleTo(seconds, peak.x, peak.y)), removeSelf()));
     return echo;
 }
 

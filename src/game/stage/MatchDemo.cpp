@@ -10,11 +10,14 @@ struct MatchDemo::Shape {
     Vec2 moveTo;
     /// What the moved block turns into; empty if it just vanishes.
     std::string_view special;
+    /// The blocks that slide under the special one stay there.
+    bool pilesUp = false;
 };
 
 namespace {
 
 constexpr float kMoveSeconds = 0.5f;
+constexpr float kMergeSeconds = 0.1f;
 constexpr float kFirstMatchAt = 1.5f;
 constexpr float kSecondsPerShape = 3;
 constexpr float kLastLookSeconds = 2;
@@ -30,7 +33,7 @@ MatchDemo::MatchDemo(float wait, std::function<void()> onPassEnded)
 void MatchDemo::TutorialCallBack() {
     static const Shape shapes[] = {
         {"10001.png", {{0, 0}, {1, 0}}, {2, 1}, {2, 0}, ""},
-        {"10003.png", {{0, -2}, {0, -3}, {0, -5}}, {1, -4}, {0, -4}, "10003_2.png"},
+        {"10003.png", {{0, -2}, {0, -3}, {0, -5}}, {1, -4}, {0, -4}, "10003_2.png", true},
         {"10001.png", {{2, -5}, {2, -4}, {3, -4}}, {4, -5}, {3, -5}, "10001_3.png"},
         {"10002.png", {{4, -3}, {4, -2}, {3, -1}, {2, -1}}, {5, -1}, {4, -1}, "10002_4.png"},
         {"10001.png", {{6, -1}, {6, 0}, {6, -3}, {6, -4}}, {5, -2}, {6, -2}, "10000.png"},
@@ -66,7 +69,8 @@ void MatchDemo::match(const Shape& shape, Sprite* mover, const std::vector<Sprit
     const Vec2 place = mover->position();
     for (Sprite* block : others) {
         normalParticle(block->position());
-        block->run(merges ? sequence(moveTo(0.1, place), removeSelf()) : removeSelf());
+        if (merges) block->run(moveTo(kMergeSeconds, place));
+        if (!shape.pilesUp) block->run(sequence(delay(merges ? kMergeSeconds : 0), removeSelf()));
     }
     normalParticle(place);
     playSound("match_chain_01");

@@ -34,7 +34,7 @@ void MiniRanking::show(int stage) {
         return code != kResultOk && code != kResultFailure && code != kResultUpdateRequired && code != kResultMissing;
     };
     sendRequest(
-        this, api::friendStageRanking(stage, api::friendAccounts()),
+        this, api::friendStageRanking(stage, api::stageRankingAccounts()),
         {.onReply = onReply, .onUnreadable = [this] { finish(); }, .onGiveUp = onGiveUp, .resendIf = isUnknownCode});
 }
 

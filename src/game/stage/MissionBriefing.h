@@ -3,11 +3,13 @@
 #include <string>
 #include <string_view>
 
+#include "game/board/StageDocument.h"
+
 namespace veloria {
 
 /// What the ready pop-up is told about a stage's mission.
 struct StageGoal {
-    int goalType = 0;  ///< a MissionKind, as the stage document numbers it
+    MissionKind goalType = MissionKind::None;
     int goalCount = 0;
     int movesPerSpawn = 0;    ///< for the kinds whose objects come back
     int goalVariant = 0;      ///< for keys: 1 makes them souls

@@ -6,7 +6,6 @@
 #include "game/app/Text.h"
 
 namespace veloria {
-namespace {}  // namespace
 
 void sortRowsByKeyDescending(std::vector<RankingRow>& rows, int RankingRow::*key) {
     std::ranges::stable_sort(rows, std::greater{}, key);

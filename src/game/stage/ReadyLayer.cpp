@@ -60,7 +60,7 @@ void ReadyLayer::ReadyGame() {
 void ReadyLayer::spendHeart() {
     closing = true;
     startGlow->removeFromParent();
-    startButton->add(flash(kWideButton, 2, kButtonPulse), {.at = startButton->contentCenter(), .z = 1});
+    startButton->add(flash(kWideButton, 2, kButtonPulse, 0.5), {.at = startButton->contentCenter(), .z = 1});
     playSound("start_game");
 
     Sprite* loading = addSpinner();

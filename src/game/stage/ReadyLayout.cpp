@@ -22,8 +22,9 @@ T* reveal(T* node, int opacity = kOpaque) {
 /// What stands in place of the mission's description during the tutorial; empty afterwards.
 std::string_view tutorialHint() {
     switch (app().tutorialIndex) {
-        case 1: return "화면에 반짝이는 시작하기 버튼을 터치하시면,\n게임 플레이를 시작할 수 있어요!";
-        case 2: return "이번 스테이지에서는 아이템 사용법을 알아볼께요.\n화면에 반짝이는 시작하기 버튼을 터치해주세요!";
+        case kTutorialFirstStage: return "화면에 반짝이는 시작하기 버튼을 터치하시면,\n게임 플레이를 시작할 수 있어요!";
+        case kTutorialItems:
+            return "이번 스테이지에서는 아이템 사용법을 알아볼께요.\n화면에 반짝이는 시작하기 버튼을 터치해주세요!";
         default: return {};
     }
 }

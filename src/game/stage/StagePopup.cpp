@@ -40,7 +40,11 @@ StagePopup::Footer StagePopup::addFooter() {
     Sprite* line = add(divider(), {.at = {foot.x, band->height() - 15}, .z = 2});
 
     closing = true;
-    observe(notification::kMiniRankingFinishiNoti, [this] { closing = false; });
+    observe(notification::kMiniRankingFinishiNoti, [this] {
+        // Once only: later on, `closing` stands for a request or a way out.
+        notifications().removeObserver(static_cast<Node*>(this), notification::kMiniRankingFinishiNoti);
+        closing = false;
+    });
     add(MiniRanking::create(), {.at = foot, .z = 101})->show(stage);
     return {band, line};
 }

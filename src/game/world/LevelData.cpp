@@ -25,7 +25,7 @@ StageGoal goalOf(const StageDocument& stage, const Json& tiles) {
     const Mission mission = stage.mission();
     const bool dirty = mission.kind == MissionKind::DirtyDarkness;
     return {
-        .goalType = static_cast<int>(mission.kind),
+        .goalType = mission.kind,
         .goalCount =
             dirty ? static_cast<int>(std::ranges::count(stage.regions, TileKind::DirtyDarkness)) : mission.count,
         .movesPerSpawn = mission.kind == MissionKind::GrowingIce ? stage.objects.icePeriod : stage.objects.stonePeriod,

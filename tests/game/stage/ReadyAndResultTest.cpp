@@ -20,7 +20,7 @@ protected:
                 kConnectInternetErrorWorldLayerCall});
     }
 
-    void openReady(StageGoal goal = {1, 12}, float wait = 2.5) {
+    void openReady(StageGoal goal = {MissionKind::Darkness, 12}, float wait = 2.5) {
         open<ReadyLayer>()->ReadyLayerLayer(3, goal);
         runFor(wait);
     }
@@ -33,12 +33,13 @@ protected:
 
 TEST_F(Ready, SpendsAHeartAndStartsOnce) {
     begin(Login::Kakao);
-    openReady({4, 7, 3, 0, 1}, 1.55);
+    openReady({MissionKind::GrowingStones, 7, 3, 0, 1}, 1.55);
     tap({160, 135});
     pressBack();
     runFor(2);
     EXPECT_EQ(server.requestCount(kStartPath), 0) << "too early for input";
     EXPECT_TRUE(findLabel("바위 제거하기\n(3 회 이동마다 바위 생겨남)"));
+    EXPECT_THAT(server.requests(kRankingPath).back(), testing::HasSubstr("[ \"" + app().accountSeq + "\",\""));
     screenshot("ready");
 
     tapText("시작하기");
@@ -65,7 +66,7 @@ TEST_F(Ready, KeepsARunningRefill) {
 TEST_F(Ready, WithoutHeartsAsksForTheShop) {
     begin();
     server.editPlayer([](server::Player& player) { player.hearts = 0; });
-    openReady({7, 2, 0, 1});
+    openReady({MissionKind::Keys, 2, 0, 1});
     press("시작하기");  // the game still believes in its hearts
     EXPECT_EQ(app().heartCount, 0);
     screenshot("ready_no_hearts");
@@ -104,6 +105,16 @@ TEST_F(Ready, CanBeLeftWhateverTheRankingAnswers) {
         runFor(2);
         EXPECT_THAT(posted, ElementsAre("ReadyLayer 1")) << reply;
     }
+}
+
+TEST_F(Ready, StaysBusyWhenAnotherStripReports) {
+    begin();
+    openReady();
+    tapText("시작하기");
+    post(kMiniRankingFinishiNoti);
+    pressBack();
+    runFor(3);
+    EXPECT_THAT(posted, ElementsAre("ReadyLayerStartGameCall 1"));
 }
 
 TEST(StageRanking, SortsScoresThenListsThoseWhoStandThere) {

@@ -25,9 +25,9 @@ TEST(LevelData, GivesTheReadyPopupItsGoal) {
     };
     for (const auto& [document, expected] : cases) {
         const StageGoal goal = read(document).value().goal;
-        EXPECT_EQ(
-            (std::array{goal.goalType, goal.goalCount, goal.movesPerSpawn, goal.goalVariant, goal.miniMonsterMood}),
-            expected)
+        EXPECT_EQ((std::array{static_cast<int>(goal.goalType), goal.goalCount, goal.movesPerSpawn, goal.goalVariant,
+                              goal.miniMonsterMood}),
+                  expected)
             << document;
     }
 }
