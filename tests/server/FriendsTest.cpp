@@ -48,10 +48,10 @@ TEST_F(Friends, AGiftStartsACooldownThatARepeatDoesNotExtend) {
         return call("_heart_send_data", "heart_send_data", fmt::format(R"("friend_accountSeq":"{}")", firstFriend()))
             .text("/send_heart/0/release_date");
     };
-    EXPECT_EQ(give(), "3600");
+    EXPECT_EQ(give(), "3599");
     now += 600;
-    EXPECT_EQ(give(), "3000");
-    for (const char* left : {"3000", "0"}) {
+    EXPECT_EQ(give(), "2999");
+    for (const char* left : {"2999", "0"}) {
         const Parsed reply = call("_select_friend_heart_release_time", "Heart", friendList());
         EXPECT_EQ(reply.text("/heart_release_data/0/heart_release_time"), left);
         now += 5000;

@@ -94,14 +94,15 @@ void TextBox::onExit() {
 
 void TextBox::refresh() {
     const std::string typed = text() + composition_;
-    const bool showsPlaceholder = typed.empty() && !isEditing();
+    const bool showsPlaceholder = typed.empty();
     label_->setText(showsPlaceholder ? options_.placeholder : typed);
     label_->setTextColor(showsPlaceholder ? options_.placeholderColor : options_.textColor);
 
     // A long text slides out to the left, so that its end stays in view.
     const float left = showsPlaceholder ? kPadding : std::min(kPadding, width() - kPadding - label_->width());
     label_->setPosition({left, height() / 2});
-    caret_->place({.at = {left + label_->width(), (height() - caret_->height()) / 2}, .visible = isEditing()});
+    const float caretX = showsPlaceholder ? left : left + label_->width();
+    caret_->place({.at = {caretX, (height() - caret_->height()) / 2}, .visible = isEditing()});
 }
 
 void TextBox::draw(DrawList& list, const Transform& toWorld, Tint tint) {

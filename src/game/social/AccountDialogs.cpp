@@ -19,7 +19,9 @@ AccountDialog::AccountDialog(std::string_view title, std::string_view message, A
         tellKakao();
         scheduleOnce(&AccountDialog::SelfTick, 0.1);
     };
-    MenuItem* action = menu->add(captionedButton(heading(title, 11), confirm), {.at = contentCenter() - Vec2{0, 70}});
+    Label* caption = heading(title, 11);
+    MenuItem* action = menu->add(captionedButton(caption, confirm), {.at = contentCenter() - Vec2{0, 70}});
+    caption->setY(action->height() / 2 - 2);
     reveal(action, 0.3);
     reveal(addRule(this, action->y() - 60));
 }

@@ -74,18 +74,19 @@ void CouponDialog::runCoupon() {
     if (closing || busy || couponDone || box->text().empty()) return;
     busy = true;
     box->setEnabled(false);
-    loadingSpinner = addFaintSpinner(this, 30);
-    const auto completed = [this](const Reply& reply) {
-        endWaiting();
-        box->setText("");
-        for (const Json& outcome : reply["output_coupon"].objects()) showOutcome(outcome);
-    };
+    showSpinner(30);
     sendRequest(this, api::coupon(withBlanksForSeparators(box->text())),
-                awaitedReply(completed, [this] { endWaiting(); }));
+                awaitedReply([this](const Reply& reply) { coupon_HttpRequestCompleted(reply); }, [this] { endWaiting(); }));
+}
+
+void CouponDialog::coupon_HttpRequestCompleted(const Json& reply) {
+    endWaiting();
+    box->setText("");
+    for (const Json& outcome : reply["output_coupon"].objects()) showOutcome(outcome);
 }
 
 void CouponDialog::endWaiting() {
-    loadingSpinner->removeFromParent();
+    removeSpinner();
     box->setEnabled(true);
     busy = false;
 }
@@ -102,7 +103,7 @@ void CouponDialog::showOutcome(const Json& outcome) {
     couponDone = true;
     box->setText("쿠폰이 성공적으로 사용되었습니다.");
     box->setEnabled(false);
-    addConfetti(this, 1000);
+    addConfetti(this, kCelebrationZ);
     playSound("wow");
 }
 

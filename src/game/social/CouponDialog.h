@@ -16,11 +16,11 @@ private:
     void fadeContent() override;
 
     void runCoupon();
+    void coupon_HttpRequestCompleted(const Json& reply);
     void endWaiting();
     void showOutcome(const Json& outcome);
 
     TextBox* box;
-    Node* loadingSpinner = nullptr;
     bool couponDone = false;
 };
 

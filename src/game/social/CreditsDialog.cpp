@@ -71,22 +71,27 @@ void CreditsDialog::offerGift() {
 
 void CreditsDialog::getBonus() {
     if (closing || std::exchange(busy, true)) return;
-    Node* wheel = addFaintSpinner(this, 0);
-    const auto offerAgain = [this, wheel] {
-        wheel->removeFromParent();
-        busy = false;
-    };
-    const auto completed = [=, this](const Reply& reply) {
-        if (reply.resultCode != kResultDone) return offerAgain();
-        wheel->removeFromParent();
+    showSpinner(0);
+    const auto completed = [this](const Reply& reply) { getBonus_HttpRequestCompleted(reply); };
+    ReplyHandlers handlers = awaitedReply(completed, [this] { getBonus_HttpRequestCompleted({}); });
+    handlers.onRefused = completed;
+    sendRequest(this, api::getBonus(), std::move(handlers));
+}
+
+void CreditsDialog::getBonus_HttpRequestCompleted(const Reply& reply) {
+    removeSpinner();
+    if (reply.resultCode == kResultFailure) {
+        post(notification::kConnectInternetErrorWorldLayerCall);
+    } else if (reply.resultCode == kResultDone) {
         readWalletTotals(reply["getBonus"]);
         celebrate();
-    };
-    sendRequest(this, api::getBonus(), awaitedReply(completed, offerAgain));
+    } else {
+        busy = false;  // the gift is still on offer
+    }
 }
 
 void CreditsDialog::celebrate() {
-    addConfetti(this, 1000);
+    addConfetti(this, kCelebrationZ);
     const RewardCard card{.picture = "crystal_item_4.png",
                           .pictureScale = 0.65f,
                           .amount = 15,
@@ -96,7 +101,7 @@ void CreditsDialog::celebrate() {
 
     giftMenu->setEnabled(false);
     giftMenu->run(fadeOut(0.5));
-    add(figure(kHeroineFigure, 0.55, "dance"), {.at = {255, height() / 2 - 175}, .z = 1000, .opacity = 0})
+    add(figure(kHeroineFigure, 0.55, "dance"), {.at = {255, height() / 2 - 175}, .z = kCelebrationZ, .opacity = 0})
         ->run(fadeInAfter(0.8, 0.5));
 }
 

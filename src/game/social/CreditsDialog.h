@@ -4,6 +4,8 @@
 
 namespace veloria {
 
+struct Reply;
+
 /// The credits, line by line. A player who watches to the end is offered the makers' gift, once.
 class CreditsDialog : public SetupSubDialog {
 public:
@@ -14,6 +16,7 @@ private:
     void addClosingRule(float depth, float wait);
     void offerGift();
     void getBonus();
+    void getBonus_HttpRequestCompleted(const Reply& reply);
     void celebrate();
 
     Menu* giftMenu = nullptr;

@@ -18,8 +18,8 @@ GiveMeHeartLayer::GiveMeHeartLayer()
                        .cooldown = &FriendRecord::askCooldown,
                        .send = MultiFunc::KakaoManager_sendGiveMeHeartMessage}) {}
 
-void GiveMeHeartLayer::onMessageSent() {
-    run(after(0.5, [this] { finishSending(kAskCooldownSeconds); }));
-}
+void GiveMeHeartLayer::onMessageSent() { scheduleOnce(&GiveMeHeartLayer::_reciveBonusMessage_Tick, 0.5); }
+
+void GiveMeHeartLayer::_reciveBonusMessage_Tick() { finishSending(kAskCooldownSeconds); }
 
 }  // namespace veloria

@@ -13,6 +13,7 @@ public:
 
 private:
     void onMessageSent() override;
+    void _reciveBonusMessage_Tick();
 };
 
 }  // namespace veloria

@@ -12,6 +12,7 @@ namespace {
 constexpr int kStarMenuTag = 480;
 constexpr int kStarTag = 3000;
 
+/// Whole hours are not shown.
 std::string minutesAndSeconds(int seconds) { return fmt::format("{:02}:{:02}", seconds / 60 % 60, seconds % 60); }
 
 }  // namespace
@@ -25,8 +26,8 @@ Menu* HeartFriendList::buildList() {
 }
 
 void HeartFriendList::loadRows() {
-    const std::vector<StoreRow> favourites = runStatement(Store::LikeFriend, "SELECT _DATA FROM _DATA");
     if (app().friends.size() <= 1) return;
+    const std::vector<StoreRow> favourites = runStatement(Store::LikeFriend, "SELECT _DATA FROM _DATA");
     for (const FriendRecord& person : app().friends) {
         if (person.accountSeq == app().accountSeq) continue;
         rows.push_back({person, std::ranges::count(favourites, StoreRow{person.accountSeq}) > 0});
@@ -52,7 +53,7 @@ void HeartFriendList::showFavouriteStar(SlideConfirmCell& cell, int row) {
     const std::string_view picture = rows[row].favourite ? "friend_star.png" : "friend_star_disable.png";
     if (!cell.child(kStarMenuTag)) {
         cell.add(Menu::create(), {.tag = kStarMenuTag})
-            ->add(button(picture, {}, 150), {.at = {31, SlideConfirmCell::kMiddleY}, .tag = kStarTag});
+            ->add(button(picture, {}, kPressedButtonOpacity), {.at = {31, SlideConfirmCell::kMiddleY}, .tag = kStarTag});
     }
     auto* star = cell.child(kStarMenuTag)->child<MenuItem>(kStarTag);
     star->setCallback([this, row] { toggleFavourite(row); });
@@ -61,35 +62,41 @@ void HeartFriendList::showFavouriteStar(SlideConfirmCell& cell, int row) {
 
 void HeartFriendList::toggleFavourite(int row) {
     if (!acceptsInput()) return;
-    HeartFriendRow& person = rows[row];
-    person.favourite = !person.favourite;
+    const bool wanted = !rows[row].favourite;
+    HeartFriendRow& person = rowByAccount(rows[row].accountSeq);
+    person.favourite = wanted;
     runStatement(Store::LikeFriend,
-                 person.favourite ? "INSERT INTO _DATA (_DATA) VALUES (?)" : "DELETE FROM _DATA WHERE _DATA = ?",
+                 wanted ? "INSERT INTO _DATA (_DATA) VALUES (?)" : "DELETE FROM _DATA WHERE _DATA = ?",
                  {person.accountSeq});
     redraw();
     postButtonSound();
 }
 
-void HeartFriendList::act() {
+void HeartFriendList::sendHeart() {
     postButtonSound();
     showSpinner(this, 0, 0.5);
     sendMessage(kind.send, touchedFriend().userId);
 }
 
+HeartFriendList::HeartFriendRow& HeartFriendList::rowByAccount(const std::string& account) {
+    return *std::ranges::find(rows, account, &FriendRecord::accountSeq);
+}
+
+template <class Value>
+void HeartFriendList::updateTouchedFriend(Value FriendRecord::*field, Value value) {
+    const std::string& account = touchedFriend().accountSeq;
+    rowByAccount(account).*field = value;
+    if (FriendRecord* shared = app().friendByAccount(account)) shared->*field = value;
+}
+
 void HeartFriendList::finishSending(int cooldownSeconds) {
-    rows[touchedRow].*kind.cooldown = cooldownSeconds;
-    if (FriendRecord* shared = app().friendByAccount(touchedFriend().accountSeq)) {
-        shared->*kind.cooldown = cooldownSeconds;
-    }
+    updateTouchedFriend(kind.cooldown, cooldownSeconds);
     unlock();
     showMessageStrip(this, kind.success);
     playSound("UIComButton_buy");
 }
 
-void HeartFriendList::markUnreachable() {
-    rows[touchedRow].messageBlocked = true;
-    if (FriendRecord* shared = app().friendByAccount(touchedFriend().accountSeq)) shared->messageBlocked = true;
-}
+void HeartFriendList::markUnreachable() { updateTouchedFriend(&FriendRecord::messageBlocked, true); }
 
 void HeartFriendList::tableViewTick() {
     for (HeartFriendRow& row : rows) row.*kind.cooldown = std::max(row.*kind.cooldown, 1) - 1;

@@ -39,13 +39,19 @@ private:
     int numberOfCellsInTableView() const override { return static_cast<int>(rows.size()); }
     void fillRow(SlideConfirmCell& cell, int row) override;
     bool mayAct(int row) const override { return rows[row].*kind.cooldown == 0 && !rows[row].messageBlocked; }
-    void act() override;
+    void act() override { sendHeart(); }
     void markUnreachable() override;
     void tableViewTick() override;
 
     void loadRows();
     void showFavouriteStar(SlideConfirmCell& cell, int row);
     void toggleFavourite(int row);
+    void sendHeart();
+    /// The first row with that account number, which one of the rows must have.
+    HeartFriendRow& rowByAccount(const std::string& account);
+    /// Writes to the list and to the friend table.
+    template <class Value>
+    void updateTouchedFriend(Value FriendRecord::*field, Value value);
 
     const Kind kind;
     std::vector<HeartFriendRow> rows;

@@ -80,7 +80,7 @@ void InviteLayer::fillRow(SlideConfirmCell& cell, int row) {
     cell.addQuestion(withMessageNote(person.nickname + "님을 초대할까요?"));
 }
 
-void InviteLayer::act() {
+void InviteLayer::sendInvite() {
     postButtonSound();
     if (todayInvites == kDailyLimit) {
         unlock();
@@ -98,21 +98,17 @@ void InviteLayer::onMessageSent() {
 }
 
 void InviteLayer::sendInviteHttpRequestCompleted(const Json& reply) {
-    const int before = totalInvites;
     if (!readTotals(reply)) return unlock();
     rows[touchedRow].canInvite = false;
     removeSpinner();
-    // A friend whom the server had counted already earns nothing again.
-    const bool totalHasGrown = totalInvites > before;
-    if (totalHasGrown && app().giftEnabled) gainHearts(1);
-    showMessageStrip(this, "친구를 초대하였습니다.", {}, [=, this] { removeSpritecallback(totalHasGrown); });
+    if (app().giftEnabled) gainHearts(1);
+    showMessageStrip(this, "친구를 초대하였습니다.", {}, [this] { removeSpritecallback(); });
 }
 
-void InviteLayer::removeSpritecallback(bool totalHasGrown) {
+void InviteLayer::removeSpritecallback() {
     playSound("UIComButton_buy");
     if (track) track->moveInviteCountMark(totalInvites);
-    const bool rewarded = totalHasGrown && grantInviteReward(this, totalInvites, [this] { unlock(); });
-    if (!rewarded) unlock();
+    if (!grantInviteReward(this, totalInvites, [this] { unlock(); })) unlock();
 }
 
 }  // namespace veloria

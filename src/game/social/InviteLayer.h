@@ -27,7 +27,7 @@ private:
     int numberOfCellsInTableView() const override { return static_cast<int>(rows.size()); }
     void fillRow(SlideConfirmCell& cell, int row) override;
     bool mayAct(int row) const override;
-    void act() override;
+    void act() override { sendInvite(); }
     void onMessageSent() override;
     void markUnreachable() override { rows[touchedRow].unreachable = true; }
 
@@ -35,8 +35,9 @@ private:
     /// False if the reply carries none.
     bool readTotals(const Json& reply);
     void totalInviteDataHttpRequestCompleted(const Json& reply);
+    void sendInvite();
     void sendInviteHttpRequestCompleted(const Json& reply);
-    void removeSpritecallback(bool totalHasGrown);
+    void removeSpritecallback();
 
     std::vector<InviteRow> rows;
     FriendPictureCache portraits{*this, kShortestUrl};

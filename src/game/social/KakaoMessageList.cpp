@@ -34,12 +34,13 @@ void KakaoMessageList::reciveBonusMessage() {
 
 void KakaoMessageList::sendKakaoMessageFaile(int code) {
     if (!std::exchange(awaitingKakao, false)) return;
-    const auto giveUp = [this] {
-        markUnreachable();
-        unlock();
-    };
     showToast(
-        panel, KakaoSendErrorText(code), [this] { removeSpinner(); }, giveUp);
+        panel, KakaoSendErrorText(code), [this] { removeSpinner(); }, [this] { ErrorKakaoMsgEndCallBack(); });
+}
+
+void KakaoMessageList::ErrorKakaoMsgEndCallBack() {
+    markUnreachable();
+    unlock();
 }
 
 }  // namespace veloria

@@ -26,6 +26,8 @@ protected:
     virtual void markUnreachable() = 0;
 
 private:
+    void ErrorKakaoMsgEndCallBack();
+
     bool awaitingKakao = false;
 };
 

@@ -33,7 +33,7 @@ constexpr Switch kSwitches[] = {
 
 /// A button as large as its picture, which is drawn smaller, in its lower-left corner.
 MenuItem* shrunkButton(std::string_view picture, float scale, std::function<void()> onPress) {
-    MenuItem* item = button(picture, std::move(onPress), 150);
+    MenuItem* item = button(picture, std::move(onPress), kPressedButtonOpacity);
     for (Node* image : {item->normalImage(), item->pressedImage()}) {
         image->place({.at = {0, 0}, .anchor = {0, 0}, .scale = scale});
     }
@@ -42,15 +42,6 @@ MenuItem* shrunkButton(std::string_view picture, float scale, std::function<void
 
 /// A guest's user id is the secret that logs in, so it is never shown.
 const std::string& memberNumber() { return app().guestMode ? app().accountSeq : app().userId; }
-
-void takeMessageBlock(const Reply& reply) {
-    for (const Json& entry : reply["message_blocked"].objects()) {
-        if (!entry["message_blocked"].exists()) continue;
-        const bool blocked = entry["message_blocked"].number() == 1;
-        saveSetting(Setting::KakaoMessage, !blocked);
-        app().messageBlockedFlag = blocked;
-    }
-}
 
 }  // namespace
 
@@ -69,10 +60,7 @@ std::function<void()> SetupLayer::opener() {
 }
 
 void SetupLayer::SetupLayerLayer() {
-    observe(notification::kResumeSetupLayerCall, [this] {
-        unschedule(&SetupLayer::refirshTick);
-        scheduleOnce(&SetupLayer::refirshTick, 0.6);
-    });
+    observe(notification::kResumeSetupLayerCall, [this] { doresumeSetupLayerCall(); });
     buildPage("환경 설정");
     buttons = panel->add(Menu::create(), {.z = 101});
     addSwitches();
@@ -152,20 +140,30 @@ void SetupLayer::checkHelpBtn() {
                                 fmt::format("게임 버전 : {}      게임 계정 : {}", kAppVersion, memberNumber()));
 }
 
+void SetupLayer::doresumeSetupLayerCall() {
+    unschedule(&SetupLayer::refirshTick);
+    scheduleOnce(&SetupLayer::refirshTick, 0.6);
+}
+
 void SetupLayer::refirshTick() {
     if (!acceptsInput()) return;
     postButtonSound();
     inputReady = false;
     showSpinner(panel, -70);
-    const auto unlock = [this] {
-        removeSpinner();
-        inputReady = true;
-    };
-    const auto completed = [unlock](const Reply& reply) {
-        takeMessageBlock(reply);
-        unlock();
-    };
-    sendRequest(this, api::changeMessageBlocked(app().messageBlocked), awaitedReply(completed, unlock));
+    sendRequest(this, api::changeMessageBlocked(app().messageBlocked),
+                awaitedReply([this](const Reply& reply) { change_message_blocked_HttpRequestCompleted(reply); },
+                             [this] { change_message_blocked_HttpRequestCompleted({}); }));
+}
+
+void SetupLayer::change_message_blocked_HttpRequestCompleted(const Json& reply) {
+    removeSpinner();
+    for (const Json& entry : reply["message_blocked"].objects()) {
+        if (!entry["message_blocked"].exists()) continue;
+        const bool blocked = entry["message_blocked"].number() == 1;
+        saveSetting(Setting::KakaoMessage, !blocked);
+        app().messageBlockedFlag = blocked;
+    }
+    inputReady = true;
 }
 
 void SetupLayer::onBackKey() { dialog ? dialog->close() : Exit(); }

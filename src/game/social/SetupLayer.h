@@ -16,6 +16,8 @@ public:
 private:
     bool acceptsInput() const override { return !closing && inputReady; }
     void onBackKey() override;
+    /// It lies on the top edge of the bottom close button, which stands its own height above the bottom.
+    float lowerRuleY() const override { return 1.5f * bottomCloseButtonPlace().y; }
 
     void addSwitches();
     void addCreditsButton();
@@ -29,6 +31,8 @@ private:
     void checkHelpBtn();
     /// Tells the server whether the Kakao profile, which may have changed in the background, blocks messages.
     void refirshTick();
+    void doresumeSetupLayerCall();
+    void change_message_blocked_HttpRequestCompleted(const Json& reply);
 
     Menu* buttons = nullptr;
     SetupSubDialog* dialog = nullptr;

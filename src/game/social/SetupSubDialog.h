@@ -17,6 +17,8 @@ public:
     std::function<void()> onClosed;
 
 protected:
+    static constexpr int kSpinnerTag = 2451;
+
     explicit SetupSubDialog(std::string_view title);
 
     /// The pop-up that the dialog stands in: what is shown there lies above the dialog and may outlast it.
@@ -25,6 +27,9 @@ protected:
     static void reveal(Node* node, float seconds = 0.5f);
     /// Has the content fade out, at the start of the close.
     virtual void fadeContent();
+
+    void showSpinner(float rise) { addFaintSpinner(this, rise)->setTag(kSpinnerTag); }
+    void removeSpinner() { removeChild(kSpinnerTag); }
 
     Menu* menu;
     bool closing = false;

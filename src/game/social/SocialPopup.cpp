@@ -17,7 +17,7 @@ Menu* SocialPopup::buildPage(std::string_view title, PopupEntryMode entry) {
 }
 
 // The button stands its own height above the bottom, and the rule as far above the button.
-float SocialPopup::lowerRuleY() { return 2 * bottomCloseButtonPlace().y; }
+float SocialPopup::lowerRuleY() const { return 2 * bottomCloseButtonPlace().y; }
 
 void SocialPopup::showSpinner(Node* parent, float rise, float scale) {
     removeSpinner();

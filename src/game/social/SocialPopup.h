@@ -21,7 +21,7 @@ protected:
     /// Builds the frame, the title, both rules and the close buttons, and returns the buttons' menu.
     Menu* buildPage(std::string_view title, PopupEntryMode entry = PopupEntryMode::Drop);
     /// The height of the rule above the bottom close button.
-    static float lowerRuleY();
+    virtual float lowerRuleY() const;
 
     /// There is one spinner at a time; see addFaintSpinner().
     void showSpinner(Node* parent, float rise, float scale = 0.35f);

@@ -11,6 +11,9 @@ namespace veloria {
 
 inline constexpr std::string_view kSmallButtonPicture = "guestLogin_btn.png";
 inline constexpr Vec2 kLeftMiddle{0, 0.5};
+inline constexpr int kPressedButtonOpacity = 150;
+/// Of a reward's card and its confetti.
+inline constexpr int kCelebrationZ = 1000;
 
 /// The height of the rule under a title.
 inline float upperRuleY() { return screenHeight() * 0.75f; }
@@ -25,7 +28,7 @@ Sprite* addRule(Node* parent, float y, int opacity = kOpaque);
 Sprite* addFaintSpinner(Node* parent, float rise, float scale = 0.35f);
 
 /// For a Menu: the small button, with a caption that fades with it.
-MenuItem* captionedButton(Label* caption, std::function<void()> onPress, int pressedOpacity = 150);
+MenuItem* captionedButton(Label* caption, std::function<void()> onPress, int pressedOpacity = kPressedButtonOpacity);
 
 struct RewardCard {
     std::string_view picture;

@@ -10,7 +10,8 @@
 namespace server {
 namespace {
 
-constexpr int kGiftCooldownSeconds = 3600;
+/// The game shows minutes and seconds only, so a full hour would read "00:00".
+constexpr int kGiftCooldownSeconds = 3599;
 constexpr int kInvitationsPerDay = 30;
 constexpr int kMilestoneHammers = 3;
 

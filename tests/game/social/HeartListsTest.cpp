@@ -23,7 +23,8 @@ TEST_F(HeartLists, ASentHeartStartsTheServersCooldown) {
     const FriendRecord& receiver = *app().friendByAccount("102");
     EXPECT_THAT(host.calls(java::kSendHeart), ElementsAre(ElementsAre(receiver.userId, "여행자")));
     EXPECT_TRUE(findLabel("친구에게 하트를 보냈습니다."));
-    EXPECT_EQ(receiver.heartCooldown, 3600);
+    EXPECT_EQ(receiver.heartCooldown, 3599);
+    EXPECT_TRUE(findLabel("59:59"));
     EXPECT_EQ(receiver.askCooldown, 0);
     ASSERT_TRUE(runUntil([] { return findLabel("59:58"); }, 3));
     confirmRow("달토끼");
@@ -33,7 +34,7 @@ TEST_F(HeartLists, ASentHeartStartsTheServersCooldown) {
     runFor(0.3);
     screenshot("social_send");
 
-    serverTime += 3600 - 61;
+    serverTime += 3599 - 61;
     expectTotalsSurviveRestart();
     openSending();
     EXPECT_TRUE(findLabel("01:00"));

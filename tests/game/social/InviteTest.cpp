@@ -56,7 +56,7 @@ TEST_F(Invitations, FortyInvitationsOverTwoDaysPayEveryReward) {
     expectTotalsSurviveRestart();
 }
 
-TEST_F(Invitations, OnlyANewTotalThatLandsOnAMilestonePays) {
+TEST_F(Invitations, OnlyATotalThatLandsOnAMilestonePaysItsReward) {
     const struct {
         int before;
         std::string reply;
@@ -65,7 +65,7 @@ TEST_F(Invitations, OnlyANewTotalThatLandsOnAMilestonePays) {
     } cases[] = {
         {9, totals(11), true, 1},
         {9, totals(10), false, 5},
-        {10, totals(10), true, 0},
+        {10, totals(11), true, 1},
         {10, R"({"resultCode":0})", true, 0},
     };
     for (const auto& [before, reply, gifts, hearts] : cases) {

@@ -152,6 +152,7 @@ TEST_F(Settings, WithdrawingLeavesOnlyWhenTheServerAgrees) {
 TEST_F(Settings, ACouponPaysOnce) {
     start();
     openDialog("쿠폰 입력");
+    EXPECT_TRUE(findLabel("여기에 쿠폰번호를 입력하세요."));
     tapText("확인");
     EXPECT_EQ(server.requestCount(kCouponPath), 0);
     type("ab-1/\"2\\");
@@ -214,6 +215,22 @@ TEST_F(Settings, TheCreditsEndInAGiftThatIsGivenOnce) {
     openDialog("만든 사람들");
     runFor(33);
     EXPECT_EQ(countShown("선물 받기"), 0);
+}
+
+TEST_F(Settings, ARefusedGiftBringsTheNetworkErrorAndADeclinedOneStaysOnOffer) {
+    start();
+    openDialog("만든 사람들");
+    record({notification::kConnectInternetErrorWorldLayerCall});
+    runFor(32);
+    for (const char* answer : {R"({"resultCode":0})", R"({"resultCode":1})"}) {
+        EXPECT_THAT(posted, IsEmpty());
+        replyWith(kGiftPath, answer);
+        tapText("선물 받기");
+        settle();
+        EXPECT_FALSE(isWaiting());
+    }
+    EXPECT_THAT(posted, ElementsAre("ConnectInternetErrorWorldLayerCall 1"));
+    EXPECT_EQ(app().crystalCount, 30);
 }
 
 TEST_F(Settings, UnusableAnswersLeaveNoDialogLocked) {
