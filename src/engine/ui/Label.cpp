@@ -104,7 +104,8 @@ void Label::draw(DrawList& list, const Transform& toWorld, Tint tint) {
     const int outline = static_cast<int>(style_.outline * kOutlineStep / unitsPerPixel * 64);
     const int blur = std::max(1, static_cast<int>(std::lround(kGlowRadius / unitsPerPixel)));
     if (style_.glow) drawPass({pixelSize, outline, blur}, Tint::of(*style_.glow) * Tint{1, 1, 1, kGlowStrength});
-    if (outline > 0) drawPass({pixelSize, outline}, Tint::of(style_.outlineColor.value_or(style_.color)));
+    if (outline > 0)
+        drawPass({pixelSize, outline}, Tint::of(style_.outlineColor.value_or(style_.color), style_.outlineOpacity));
     drawPass({pixelSize}, Tint::of(style_.color));
 }
 

@@ -25,6 +25,7 @@ struct TextStyle {
     float outline = 0;
     /// The text's own colour if not given.
     std::optional<Color> outlineColor;
+    int outlineOpacity = kOpaque;
     std::optional<Color> glow;
     /// Extra room between letters, in steps of about a third of a design unit.
     float letterSpacing = 0;

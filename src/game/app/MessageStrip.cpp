@@ -21,9 +21,11 @@ void unfold(Node* node, const Unfolding& timing, std::function<void()> onEnd) {
                        onEnd ? call(std::move(onEnd)) : delay(0), removeSelf()));
 }
 
-void addRays(Node* icon, float scale) {
-    icon->add(sprite("ring_rotate_white.png"), {.at = icon->contentCenter(), .z = -1, .scale = scale, .opacity = 150})
-        ->run(repeatForever(rotateBy(5, -360)));
+Sprite* addRays(Node* icon, float scale) {
+    Sprite* rays = icon->add(sprite("ring_rotate_white.png"),
+                             {.at = icon->contentCenter(), .z = -1, .scale = scale, .opacity = 150});
+    rays->run(repeatForever(rotateBy(5, -360)));
+    return rays;
 }
 
 MessageStrip MessageStrip::forBonus() {

@@ -20,7 +20,7 @@ struct Unfolding {
 void unfold(Node* node, const Unfolding& timing, std::function<void()> onEnd = {});
 
 /// Puts slowly turning rays behind the picture of a reward.
-void addRays(Node* icon, float scale = 0.3f);
+Sprite* addRays(Node* icon, float scale = 0.3f);
 
 struct MessageStrip {
     Vec2 at = screenCenter();

@@ -18,6 +18,11 @@ MenuItem* button(std::string_view picture, std::string_view pressedPicture, std:
     return MenuItem::create(sprite(picture), sprite(pressedPicture), std::move(onPress));
 }
 
+void setPictures(MenuItem& item, std::string_view picture, std::string_view pressedPicture) {
+    static_cast<Sprite*>(item.normalImage())->setPicture(picture);
+    static_cast<Sprite*>(item.pressedImage())->setPicture(pressedPicture);
+}
+
 MenuItem* textButton(std::string_view text, float size, std::function<void()> onPress, const TextStyle& style) {
     return MenuItem::create(label(text, size, style), nullptr, std::move(onPress));
 }

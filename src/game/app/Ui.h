@@ -35,6 +35,8 @@ Label* label(std::string_view text, float size, const TextStyle& style = {});
 /// For a Menu: a picture that is shown at `pressedOpacity` under the finger.
 MenuItem* button(std::string_view picture, std::function<void()> onPress, int pressedOpacity = kOpaque);
 MenuItem* button(std::string_view picture, std::string_view pressedPicture, std::function<void()> onPress);
+/// Gives a button() other pictures.
+void setPictures(MenuItem& item, std::string_view picture, std::string_view pressedPicture);
 /// For a Menu: a text that swells under the finger.
 MenuItem* textButton(std::string_view text, float size, std::function<void()> onPress, const TextStyle& style = {});
 

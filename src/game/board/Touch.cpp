@@ -73,7 +73,7 @@ BlockSprite* BoardLayer::partnerAt(Vec2 point, float deadZone, float reach) cons
 
 bool BoardLayer::onTouchBegan(Vec2 point) {
     if (runTurnIngFlg) {
-        refuseTouch(point);
+        if (!itemBuyFlg) refuseTouch(point);  // the last turn stays open under the fail pop-up and its shop
     } else if (passesInputGate()) {
         // The selected block may have been cursed since, or be what a hammer was aimed at.
         const bool maySwap = !itemModeFlg && m_srcBlock && m_srcBlock->isSwappable();

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "game/app/GameApp.h"
+#include "game/app/Text.h"
 
 namespace veloria {
 namespace {
@@ -10,6 +11,11 @@ namespace {
 constexpr std::size_t kItemsInTotals = 8;
 
 void take(const Json& member, int& field) { field = member.number(field); }
+
+/// Totals are integers. A text without a number would read as 0 and empty the wallet.
+void takeTotal(const Json& member, int& field) {
+    if (member.isInteger() || isDigits(member.text())) take(member, field);
+}
 
 /// Tables are indexed by it, so a number that is no stage of the map is not taken.
 void takeStage(const Json& member, int& field) {
@@ -26,10 +32,12 @@ void takeNumbered(const Json& object, const std::string& prefix, int firstNumber
 void readWalletTotals(const Json& list) {
     GameApp& game = app();
     for (const Json& totals : list.objects()) {
-        take(totals["coin"], game.coinCount);
-        take(totals["cash"], game.crystalCount);
-        take(totals["heart"], game.heartCount);
-        takeNumbered(totals, "item", 0, std::span(game.itemCounts).first(kItemsInTotals));
+        takeTotal(totals["coin"], game.coinCount);
+        takeTotal(totals["cash"], game.crystalCount);
+        takeTotal(totals["heart"], game.heartCount);
+        for (std::size_t item = 0; item < kItemsInTotals; ++item) {
+            takeTotal(totals["item" + std::to_string(item)], game.itemCounts[item]);
+        }
         if (totals["heart"].exists() && game.heartCount >= kFullHearts) game.heartTimer = 0;
     }
 }

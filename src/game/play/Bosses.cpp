@@ -62,7 +62,7 @@ void PlayLayer::MonsterShuffleZorderReturnCallback(BlockSprite* block) {
     block->setMonsterChagneBlockIngFlg(false);
 }
 
-/// Play goes on under the beams, so a target that has been matched, taken or frozen meanwhile is spared.
+/// A target that has been taken, frozen or transformed while the beam was on it is spared.
 void PlayLayer::strike(BlockSprite* boss, const BlockList& targets, BlockStep onTarget, BlockStep onBoss) {
     reshuffleCount = 0;
     const Vec2 source = positionOfItem(boss->cell()) + Vec2{-7, 15};

@@ -27,25 +27,26 @@ void addFountain(Node& layer) { addParticles(layer, "five_sp_particle3.plist", {
 
 void PlayLayer::FailGame() {
     failPopupFlg = true;
-    const FailPopup::Handlers handlers{.giveUp =
-                                           [this] {
-                                               std::exchange(failPopup, nullptr)->sink();
-                                               giveUp();
-                                           },
+    const FailPopup::Handlers handlers{.giveUp = [this] { touchFailMenuCloseBtnCallback(); },
                                        .tooFewCrystals = [this] { openCrystalShop(PopupEntryMode::DropInPlay); },
                                        .confirmed = [this] { okUseCrystalBtn(); }};
     failPopup = add(make<FailPopup>(*this, bombOverFlg, handlers), {.tag = PlayTag::kFailPopup});
 }
 
+void PlayLayer::touchFailMenuCloseBtnCallback() {
+    std::exchange(failPopup, nullptr)->sink();
+    giveUp();
+}
+
 void PlayLayer::okUseCrystalBtn() {
+    const auto offerAgain = [this] {
+        removeChild(PlayTag::kContinueSpinner);
+        if (failPopup) failPopup->enableButtons();
+    };
     add(spinner(), {.at = screenCenter(), .z = PlayZ::kPanel, .tag = PlayTag::kContinueSpinner, .scale = 0.5});
     sendRequest(this, api::retryGame(),
                 {.onReply = [this](const Reply& reply) { reTryGameHttpRequestCompleted(reply); },
-                 .onUnreadable =
-                     [this] {
-                         removeChild(PlayTag::kContinueSpinner);
-                         if (failPopup) failPopup->enableButtons();
-                     },
+                 .onUnreadable = offerAgain,
                  .onGiveUp = [this] { ConnectInternetError(); }});
 }
 

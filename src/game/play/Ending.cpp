@@ -9,6 +9,7 @@
 namespace veloria {
 namespace {
 
+constexpr float kGameOverPollSeconds = 0.5;
 constexpr int kPointsPerBonusMove = 50;
 constexpr float kBonusStepSeconds = 0.2;
 constexpr float kBonusFireGap = 0.3;
@@ -26,20 +27,23 @@ bool holdsBonusTime(const BlockSprite& block) {
 
 void PlayLayer::startGameOver() {
     gameOverFlg = true;
-    if (!clearFlg) schedule(&PlayLayer::gameOverTick, 0.5);
+    if (!clearFlg) schedule(&PlayLayer::gameOverTick, kGameOverPollSeconds);
 }
 
 void PlayLayer::gameOverTick() {
-    if (!blocks.any(holdsGameOver)) handOver(&PlayLayer::gameOverTick, &PlayLayer::gameOverStartTick, 0.5);
+    if (!blocks.any(holdsGameOver))
+        handOver(&PlayLayer::gameOverTick, &PlayLayer::gameOverStartTick, kGameOverPollSeconds);
 }
 
 void PlayLayer::gameOverStartTick() {
-    if (blocks.any(holdsGameOver)) return handOver(&PlayLayer::gameOverStartTick, &PlayLayer::gameOverTick, 0.5);
+    if (blocks.any(holdsGameOver))
+        return handOver(&PlayLayer::gameOverStartTick, &PlayLayer::gameOverTick, kGameOverPollSeconds);
     if (!runIsWaiting()) handOver(&PlayLayer::gameOverStartTick, &PlayLayer::gameOverStartTick2, 0.1);
 }
 
 void PlayLayer::gameOverStartTick2() {
-    if (blocks.any(holdsGameOver)) return handOver(&PlayLayer::gameOverStartTick2, &PlayLayer::gameOverTick, 0.5);
+    if (blocks.any(holdsGameOver))
+        return handOver(&PlayLayer::gameOverStartTick2, &PlayLayer::gameOverTick, kGameOverPollSeconds);
     if (runIsWaiting()) return;
     unschedule(&PlayLayer::gameOverStartTick2);
     gotoGameFinshEffect();
@@ -124,17 +128,18 @@ void PlayLayer::fireInBonusTime(BlockSprite* block, float wait) {
 }
 
 void PlayLayer::bonusTimeOverTick() {
-    if (!blocks.any(holdsBonusTime)) handOver(&PlayLayer::bonusTimeOverTick, &PlayLayer::bonusTimeOverTick2, 0.2);
+    if (!blocks.any(holdsBonusTime))
+        handOver(&PlayLayer::bonusTimeOverTick, &PlayLayer::bonusTimeOverTick2, kBonusStepSeconds);
 }
 
 void PlayLayer::bonusTimeOverTick2() {
     const Tick next = isTurnBusy() || runIsWaiting() ? &PlayLayer::bonusTimeOverTick : &PlayLayer::bonusTimeOverTick3;
-    handOver(&PlayLayer::bonusTimeOverTick2, next, 0.2);
+    handOver(&PlayLayer::bonusTimeOverTick2, next, kBonusStepSeconds);
 }
 
 void PlayLayer::bonusTimeOverTick3() {
     if (isTurnBusy() || runIsWaiting()) {
-        return handOver(&PlayLayer::bonusTimeOverTick3, &PlayLayer::bonusTimeOverTick, 0.2);
+        return handOver(&PlayLayer::bonusTimeOverTick3, &PlayLayer::bonusTimeOverTick, kBonusStepSeconds);
     }
     unschedule(&PlayLayer::bonusTimeOverTick3);
     FinshGame();
@@ -142,7 +147,7 @@ void PlayLayer::bonusTimeOverTick3() {
 
 /// Waits for an open shop, which may be in the middle of a purchase.
 void PlayLayer::FinshGame() {
-    if (isShopOpen()) return schedule(&PlayLayer::FinshGame, 0.2);
+    if (isShopOpen()) return schedule(&PlayLayer::FinshGame, kBonusStepSeconds);
     saveGameResultData();
 }
 

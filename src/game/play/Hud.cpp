@@ -105,9 +105,7 @@ void Hud::showMissionCount(int count) {
     missionLabel->setText(count == 0 ? "완료" : fmt::format("x {}", count));
     if (count == 0) {
         missionLabel->place({.at = missionLabel->position() - Vec2{0, 6}, .scale = 0.8});
-        layer
-            .add(sprite("check_yellow.png"), {.at = belowTop(missionLabel->x(), 15.4), .z = PlayZ::kHud, .scale = 0.65})
-            ->run(hop());
+        layer.add(sprite("check_yellow.png"), {.at = belowTop(missionLabel->x(), 15.4), .z = PlayZ::kHud})->run(hop());
     }
     if (missionLabel->actionCount() == 0) missionLabel->run(hop());  // hops at once would add up to a leap
 }

@@ -21,7 +21,7 @@ ItemBar::ItemBar(Node& layer, std::function<void()> onOption, const std::functio
     : layer(layer), optionMenu(layer.add(Menu::create(), {.z = PlayZ::kOptionMenu, .tag = PlayTag::kOptionMenu})) {
     MenuItem* option = button("setup_btn.png", std::move(onOption));
     optionMenu->add(option, {.at = {option->width(), option->height()}});
-    for (int item = 0; item < kHammerCount; ++item) {
+    for (int item = 0; item < kHammerKinds; ++item) {
         slots[item] = addSlot(item, {screenWidth() / 2 + kSpacing * (item - 1), option->y()}, [=] { onItem(item); });
     }
     refresh({});
@@ -49,11 +49,10 @@ ItemBar::Slot ItemBar::addSlot(int item, Vec2 place, std::function<void()> onPre
 }
 
 void ItemBar::refresh(const std::array<bool, kItemLockCount>& allowed) {
-    for (int item = 0; item < kHammerCount; ++item) {
+    for (int item = 0; item < kHammerKinds; ++item) {
         const Slot& slot = slots[item];
         const bool open = allowed[item];
-        static_cast<Sprite*>(slot.button->normalImage())->setPicture(picture(item, open ? "normal" : "close"));
-        static_cast<Sprite*>(slot.button->pressedImage())->setPicture(picture(item, open ? "selected" : "close"));
+        setPictures(*slot.button, picture(item, open ? "normal" : "close"), picture(item, open ? "selected" : "close"));
         slot.button->setEnabled(open);
         slot.badge->setVisible(open);
         slot.plusMark->setVisible(!isInStock(item));
@@ -68,7 +67,7 @@ void ItemBar::setAllMenuButtonSet(bool enabled) {
 }
 
 void ItemBar::removeTutorialRings() {
-    for (int item = 0; item < kHammerCount; ++item) layer.removeChild(PlayTag::kFirstItemRing + item);
+    for (int item = 0; item < kHammerKinds; ++item) layer.removeChild(PlayTag::kFirstItemRing + item);
 }
 
 }  // namespace veloria

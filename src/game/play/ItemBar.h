@@ -3,13 +3,14 @@
 #include <array>
 #include <functional>
 
+#include "game/app/GameState.h"
 #include "game/app/Ui.h"
 #include "game/board/StageDocument.h"
 
 namespace veloria {
 
 /// The hammers, by their index in `GameApp::itemCounts`; `kShuffleItem` is the fourth.
-enum Hammer { kLightningHammer, kCrossHammer, kGiantHammer, kHammerCount = 4 };
+enum Hammer { kLightningHammer, kCrossHammer, kGiantHammer };
 
 /// Whether the player may swing that hammer without buying one. They are free during their lesson.
 bool isInStock(int item);
@@ -38,7 +39,7 @@ private:
 
     Node& layer;
     Menu* optionMenu;
-    std::array<Slot, kHammerCount> slots;
+    std::array<Slot, kHammerKinds> slots;
 };
 
 }  // namespace veloria

@@ -32,7 +32,7 @@ void ItemPanel::showCasting() {
 
 Vec2 ItemPanel::charge() {
     hammer->run(repeatForever(sequence(scaleTo(0.1, 1.1), scaleTo(0.1, 1))));
-    addRays(hammer, 0.2);
+    addRays(hammer, 0.2)->setPosition(hammer->contentCenter() + Vec2{2, 2});
     return {x(), hammer->y()};
 }
 

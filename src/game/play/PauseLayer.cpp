@@ -1,6 +1,7 @@
 #include "game/play/PauseLayer.h"
 
 #include "game/app/GameApp.h"
+#include "game/app/SoundSwitches.h"
 #include "game/stage/Effects.h"
 
 namespace veloria {
@@ -27,13 +28,11 @@ MenuItem* smallButton(std::string_view picture, std::function<void()> onPress) {
 }  // namespace
 
 struct PauseLayer::Switch {
-    Setting setting;
     bool GameState::*isOn;
+    void (*set)(bool on);
     std::string_view pictures;
     std::string_view caption;
     float x;
-    void (Audio::*setVolume)(float);
-    float volume;
 };
 
 void PauseLayer::PauseLayerLayer() {
@@ -45,8 +44,8 @@ void PauseLayer::PauseLayerLayer() {
     Label* title = label("일시정지", 24);
     panel->add(title, {.at = spot(0, 0.75) + Vec2{0, gap() - title->height() / 2}});
     for (const float share : {0.75f, 1 / 1.8f, 0.25f}) panel->add(divider(), {.at = spot(0, share)});
-    addSwitch({Setting::Music, &GameState::musicOn, "music", "배경음", -57, &Audio::setMusicVolume, 0.6});
-    addSwitch({Setting::Effects, &GameState::effectsOn, "sound", "효과음", 57, &Audio::setEffectsVolume, 1});
+    addSwitch({&GameState::musicOn, switchMusic, "music", "배경음", -57});
+    addSwitch({&GameState::effectsOn, switchEffects, "sound", "효과음", 57});
     addChoices();
     addQuestion();
     addCloseButtons();
@@ -61,17 +60,15 @@ void PauseLayer::addSwitch(const Switch& setting) {
     item->setCallback([=, this] {
         if (closing) return;
         playButtonSound();
-        saveSetting(setting.setting, !(app().*setting.isOn));
-        (audio().*setting.setVolume)(app().*setting.isOn ? setting.volume : 0);
-        for (Node* image : {item->normalImage(), item->pressedImage()})
-            static_cast<Sprite*>(image)->setPicture(picture());
+        setting.set(!(app().*setting.isOn));
+        setPictures(*item, picture(), picture());
     });
     Label* caption = label(setting.caption, 14);
     panel->add(caption, {.at = place + Vec2{0, 5 - (item->height() + caption->height()) / 2}});
 }
 
 void PauseLayer::addChoices() {
-    giveUpItem = textMenu->add(textButton("그만하기   /   다시하기", 20, [this] { showQuestion(true); }),
+    giveUpItem = textMenu->add(textButton("그만하기   /   다시하기", 20, [this] { btnGive(); }),
                                {.at = spot(0, 0.5) - Vec2{0, gap()}});
     textMenu->add(textButton("계속하기", 20, [this] { Exit(); }), {.at = spot(0, 0.25) + Vec2{0, 10 - gap()}});
 }
@@ -90,7 +87,7 @@ void PauseLayer::addQuestion() {
         question.push_back(textMenu->add(wordItem, {.at = middle + Vec2{wordX, y}}));
         question.push_back(menu->add(pictureItem, {.at = middle + Vec2{pictureX, y + pictureItem->height()}}));
     };
-    addAnswer("아니오", -45, "close.png", -45, [this] { showQuestion(false); });
+    addAnswer("아니오", -45, "close.png", -45, [this] { giveUpCancelBtn(); });
     addAnswer("네", 41, "ok_btn.png", 45, [this] { giveUpOkBtn(); });
 }
 

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "game/app/Stores.h"
 #include "game/stage/Popup.h"
 
 namespace veloria {
@@ -24,6 +23,8 @@ private:
 
     void onBackKey() override { Exit(); }
     void showQuestion(bool shown);
+    void btnGive() { showQuestion(true); }
+    void giveUpCancelBtn() { showQuestion(false); }
     void giveUpOkBtn();
     void Exit();
     void closeWith(std::string_view closingNotification);

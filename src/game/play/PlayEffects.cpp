@@ -7,7 +7,8 @@
 namespace veloria {
 namespace {
 
-constexpr int kSparkleZ = 40;
+constexpr int kAboveBlockZ = 40;
+constexpr TextStyle kPointsStyle{.outline = 1, .outlineOpacity = 30};
 constexpr Ring kBeadRing{0.01, 0.8, 6.5, 0.1, 0.6};
 
 void popUp(Node& layer, Label* text, Vec2 at, float wait, ActionPtr stay) {
@@ -27,16 +28,16 @@ void floatMatchPoints(Node& layer, Vec2 at, int points) {
     Label* shadow = label(text, 16, {.color = {101, 101, 101}});
     shadow->setOpacity(150);
     popUp(layer, shadow, at + Vec2{1, -1}, 0, moveBy(0.7, {0, 16}));
-    popUp(layer, label(text, 16, {.outline = 1}), at, 0, moveBy(0.7, {0, 16}));
+    popUp(layer, label(text, 16, kPointsStyle), at, 0, moveBy(0.7, {0, 16}));
 }
 
 void floatBonusPoints(Node& layer, Vec2 at, int points) {
-    popUp(layer, label(fmt::format("Bonus\n+{}", points * kShownPerPoint), 9, {.outline = 1}), at, 0.5, delay(0.2));
+    popUp(layer, label(fmt::format("Bonus\n+{}", points * kShownPerPoint), 9, kPointsStyle), at, 0.5, delay(0.2));
 }
 
 ParticleSystem* sparkle(BlockSprite& block) {
     ParticleSystem* system =
-        addParticles(block, "light_main_particle2.plist", block.contentCenter() - Vec2{2, 0}, kSparkleZ);
+        addParticles(block, "light_main_particle2.plist", block.contentCenter() - Vec2{2, 0}, kAboveBlockZ);
     system->recipe().startSize = {8, 5};
     system->recipe().endSize = {5, 2};
     return system;

@@ -16,6 +16,7 @@ namespace veloria {
 namespace {
 
 constexpr float kMusicVolume = 0.4;
+constexpr int kMusicFadeTag = 1;
 
 }  // namespace
 
@@ -46,10 +47,7 @@ void PlayLayer::startMusic() {
     audio().setMusicVolume(0);
     audio().setEffectsVolume(app().effectsOn ? 1 : 0);
     audio().playMusic(soundFile("ingame_bgm"));
-    if (!app().musicOn) return;
-    run(sequence(MusicFade::create(2, kMusicVolume, false), call([] {
-                     if (!app().musicOn) audio().setMusicVolume(0);  // switched off during the fade
-                 })));
+    if (app().musicOn) run(MusicFade::create(2, kMusicVolume, false), kMusicFadeTag);
 }
 
 void PlayLayer::observeNotifications() {
@@ -105,6 +103,10 @@ void PlayLayer::touchOption() {
 }
 
 void PlayLayer::openPause() {
+    if (hasAction(kMusicFadeTag)) {  // it would overrule the pause's music switch
+        stopAction(kMusicFadeTag);
+        audio().setMusicVolume(kMusicVolume);
+    }
     add(PauseLayer::create(), popup::kPause)->PauseLayerLayer();
     pauseFlg = true;
 }

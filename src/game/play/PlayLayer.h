@@ -115,6 +115,7 @@ private:
 
     // Continue.cpp
     void FailGame();
+    void touchFailMenuCloseBtnCallback();
     void okUseCrystalBtn();
     void reTryGameHttpRequestCompleted(const Reply& reply);
     void showReTryGameAni();

@@ -10,6 +10,8 @@
 namespace veloria {
 namespace {
 
+constexpr float kTurnPollSeconds = 0.2;
+
 /// The properties of a kind of block that acts every few turns.
 struct Countdown {
     bool (BlockState::*applies)() const;
@@ -60,20 +62,20 @@ void PlayLayer::TurnOffSwapBlock() {
     movesLeft = std::max(movesLeft - 1, 0);
     hud.showMoves(movesLeft);
     if (movesLeft == 0) return startGameOver();
-    handOver(&PlayLayer::TurnEndTick2, &PlayLayer::TurnEndTick, 0.2);
+    handOver(&PlayLayer::TurnEndTick2, &PlayLayer::TurnEndTick, kTurnPollSeconds);
 }
 
 bool PlayLayer::isTurnBusy() const {
-    return blocks.any([](const BlockSprite& block) { return block.actionCount() > 0 || block.getIgnoreCheck(); });
+    return blocks.any([](const BlockSprite& block) { return block.actionCount() > 0 || block.isLeaving(); });
 }
 
 void PlayLayer::TurnEndTick() {
-    if (!isTurnBusy() && !runIsWaiting()) handOver(&PlayLayer::TurnEndTick, &PlayLayer::TurnEndTick2, 0.2);
+    if (!isTurnBusy() && !runIsWaiting()) handOver(&PlayLayer::TurnEndTick, &PlayLayer::TurnEndTick2, kTurnPollSeconds);
 }
 
 void PlayLayer::TurnEndTick2() {
     if (isTurnBusy() || pauseFlg || gameEndFlg || shuffleIngFlg) {
-        return handOver(&PlayLayer::TurnEndTick2, &PlayLayer::TurnEndTick, 0.1);
+        return handOver(&PlayLayer::TurnEndTick2, &PlayLayer::TurnEndTick, kTurnPollSeconds / 2);
     }
     if (runIsWaiting()) return;
     unschedule(&PlayLayer::TurnEndTick2);
@@ -90,6 +92,9 @@ void PlayLayer::endTurn() {
     runTimeBombs();
     showPraise(*this, std::exchange(turnRemoveCount, 0));
     runTurnIngFlg = false;
+    // The next update would close the input for what was just set moving, but a touch could come before it.
+    boardBusyFlg = true;
+    touchEnableFlg = false;
 }
 
 void PlayLayer::growObstacles() {

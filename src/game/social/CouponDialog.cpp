@@ -75,8 +75,9 @@ void CouponDialog::runCoupon() {
     busy = true;
     box->setEnabled(false);
     showSpinner(30);
-    sendRequest(this, api::coupon(withBlanksForSeparators(box->text())),
-                awaitedReply([this](const Reply& reply) { coupon_HttpRequestCompleted(reply); }, [this] { endWaiting(); }));
+    sendRequest(
+        this, api::coupon(withBlanksForSeparators(box->text())),
+        awaitedReply([this](const Reply& reply) { coupon_HttpRequestCompleted(reply); }, [this] { endWaiting(); }));
 }
 
 void CouponDialog::coupon_HttpRequestCompleted(const Json& reply) {

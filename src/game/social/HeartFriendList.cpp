@@ -53,11 +53,12 @@ void HeartFriendList::showFavouriteStar(SlideConfirmCell& cell, int row) {
     const std::string_view picture = rows[row].favourite ? "friend_star.png" : "friend_star_disable.png";
     if (!cell.child(kStarMenuTag)) {
         cell.add(Menu::create(), {.tag = kStarMenuTag})
-            ->add(button(picture, {}, kPressedButtonOpacity), {.at = {31, SlideConfirmCell::kMiddleY}, .tag = kStarTag});
+            ->add(button(picture, {}, kPressedButtonOpacity),
+                  {.at = {31, SlideConfirmCell::kMiddleY}, .tag = kStarTag});
     }
     auto* star = cell.child(kStarMenuTag)->child<MenuItem>(kStarTag);
     star->setCallback([this, row] { toggleFavourite(row); });
-    for (Node* image : {star->normalImage(), star->pressedImage()}) static_cast<Sprite*>(image)->setPicture(picture);
+    setPictures(*star, picture, picture);
 }
 
 void HeartFriendList::toggleFavourite(int row) {

@@ -2,6 +2,7 @@
 
 #include "game/app/GameApp.h"
 #include "game/app/MultiFunc.h"
+#include "game/app/SoundSwitches.h"
 #include "game/app/Stores.h"
 #include "game/net/Endpoints.h"
 #include "game/social/AccountDialogs.h"
@@ -17,19 +18,20 @@ constexpr int kFaintRule = 100;
 constexpr int kDialogZ = 10000;
 constexpr std::string_view kGuestNumberPrefix = "1233452432";
 
+void switchPush(bool on) {
+    saveSetting(Setting::Push, on);
+    app().pushTokenSent = false;  // the world map registers the device again, with the new wish
+}
+
 struct Switch {
     std::string_view caption;
-    Setting setting;
     bool GameState::*isOn;
-    void (*apply)(bool on);
+    void (*set)(bool on);
 };
 
-constexpr Switch kSwitches[] = {
-    {"배경음", Setting::Music, &GameState::musicOn, [](bool on) { audio().setMusicVolume(on ? 0.6f : 0); }},
-    {"효과음", Setting::Effects, &GameState::effectsOn, [](bool on) { audio().setEffectsVolume(on ? 1 : 0); }},
-    // The world map registers the device again, with the new wish.
-    {"푸시 알림", Setting::Push, &GameState::pushOn, [](bool) { app().pushTokenSent = false; }},
-};
+constexpr Switch kSwitches[] = {{"배경음", &GameState::musicOn, switchMusic},
+                                {"효과음", &GameState::effectsOn, switchEffects},
+                                {"푸시 알림", &GameState::pushOn, switchPush}};
 
 /// A button as large as its picture, which is drawn smaller, in its lower-left corner.
 MenuItem* shrunkButton(std::string_view picture, float scale, std::function<void()> onPress) {
@@ -83,9 +85,8 @@ void SetupLayer::addSwitches() {
             if (!acceptsInput()) return;
             const bool on = !(app().*row.isOn);
             mark->setVisible(on);
-            saveSetting(row.setting, on);
-            row.apply(on);
-            if (on || row.setting != Setting::Effects) postButtonSound();
+            row.set(on);
+            if (on || row.isOn != &GameState::effectsOn) postButtonSound();
         };
         MenuItem* item =
             buttons->add(shrunkButton("up_gux_line.png", 0.7, toggle), {.at = {screenWidth() / 2 + 125, y + 7}});

@@ -20,9 +20,11 @@ std::vector<RankingRow> rankFriends(const GameState& state) {
     return rows;
 }
 
-Color rowColor(const RankingRow& row, int index) {
-    if (row.accountSeq == app().accountSeq) return {0, 255, 0};
-    return index == 0 ? kRed : index < 3 ? kOrange : kWhite;
+TextStyle rowStyle(const RankingRow& row, int index) {
+    if (row.accountSeq == app().accountSeq) return {.color = {0, 255, 0}};
+    // Pure red is nearly as dark as the panel, so it needs a light rim.
+    if (index == 0) return {.color = kRed, .outline = 6, .outlineColor = kWhite};
+    return {.color = index < 3 ? kOrange : kWhite};
 }
 
 /// The friend's picture in a pin that points at the line.
@@ -57,17 +59,17 @@ void StarRankingLayer::tableCellAtIndex(TableCell& cell, int index) {
     cell.removeAllChildren();
     if (index == std::ssize(rows)) return;
     const RankingRow& row = rows[index];
-    const Color color = rowColor(row, index);
+    const TextStyle style = rowStyle(row, index);
     const bool hasTotals = !app().friends.empty();
     const int linePiece = index + 1 == std::ssize(rows) ? 2 : index == 0 ? 0 : 1;
 
     cell.add(sprite(fmt::format("world_gui_line_{}.png", linePiece)), {.at = {46, 24.1}, .rotation = 90});
-    cell.add(label(fmt::format("{}위", index + 1), 11, {.color = color}), {.at = {30, 24.1}, .anchor = kRightMiddle});
+    cell.add(label(fmt::format("{}위", index + 1), 11, style), {.at = {30, 24.1}, .anchor = kRightMiddle});
     cell.add(pinnedPortrait(row.pictureUrl), {.at = {79, 24.5}});
-    cell.add(boxedText(app().guestMode ? "You" : row.name, 11, 120, color), {.at = {107, 29.1}, .anchor = kLeftMiddle});
+    cell.add(boxedText(app().guestMode ? "You" : row.name, 11, 120, style), {.at = {107, 29.1}, .anchor = kLeftMiddle});
     cell.add(sprite("star_v.png"), {.at = {112, 18.1}, .scale = 0.5});
     cell.add(label(hasTotals ? changeReal3PointComa(row.stars) : "--", 8), {.at = {118, 17.1}, .anchor = kLeftMiddle});
-    cell.add(label(hasTotals ? shownScore(row.score) : "High Score", 11, {.color = color}),
+    cell.add(label(hasTotals ? shownScore(row.score) : "High Score", 11, style),
              {.at = {288, 24.1}, .anchor = kRightMiddle});
 }
 

@@ -13,9 +13,11 @@ private:
 
 }  // namespace
 
-Label* boxedText(std::string_view text, float size, float width, Color color) {
-    return label(text, size,
-                 {.color = color, .align = Align::Left, .verticalAlign = VerticalAlign::Middle, .box = {width, 100}});
+Label* boxedText(std::string_view text, float size, float width, TextStyle style) {
+    style.align = Align::Left;
+    style.verticalAlign = VerticalAlign::Middle;
+    style.box = {width, 100};
+    return label(text, size, style);
 }
 
 Label* addTitle(Node* parent, std::string_view text) {

@@ -20,7 +20,7 @@ inline float upperRuleY() { return screenHeight() * 0.75f; }
 
 inline Label* heading(std::string_view text, float size) { return label(text, size, kHeadingStyle); }
 /// Left-aligned text that wraps at `width` and grows up and down alike.
-Label* boxedText(std::string_view text, float size, float width, Color color = kWhite);
+Label* boxedText(std::string_view text, float size, float width, TextStyle style = {});
 
 Label* addTitle(Node* parent, std::string_view text);
 Sprite* addRule(Node* parent, float y, int opacity = kOpaque);

@@ -33,6 +33,7 @@ TEST_F(EndingTest, BonusTimePaysForEveryMoveFiresEverySpecialAndLeavesTheRecord)
     swap({0, 3}, {0, 2});
     ASSERT_TRUE(runUntil([this] { return play->bonusTimeFlg; }));
     EXPECT_EQ(play->starCount, 1);
+    screenshot("play-bonus-time");
     runFor(0.7);
     EXPECT_EQ(labelText(PlayTag::kScoreLabel), "3,060");
     EXPECT_EQ(labelText(BoardTag::kMovesLabel), "0");
@@ -52,6 +53,17 @@ TEST_F(EndingTest, BonusTimePaysForEveryMoveFiresEverySpecialAndLeavesTheRecord)
     quit();
     launch();
     EXPECT_EQ(readPlayResult().value_or(PlayResultRecord{}).mapData, expected.mapData);
+}
+
+TEST_F(EndingTest, BonusTimeConvertsColourBlocksOnlyAndPaysWithoutOne) {
+    start({.grid = "0d 0 1 0 # =7 =30 K S1", .moves = 4});
+    for (BlockSprite* block : play->blocks) block->setdontMactingFlg(block->getdontMactingFlg() || block->getRow() > 0);
+    swap({0, 3}, {0, 2});
+    ASSERT_TRUE(runUntil([this] { return play->bonusTimeFlg; }));
+    runFor(0.7);
+    EXPECT_EQ(play->score, 3 + 3 * 50);
+    EXPECT_EQ(play->blocks.count([](const BlockSprite& block) { return block.hasAction(ActionTag::kBonusFire); }), 1);
+    EXPECT_TRUE(awaitResult().cleared());
 }
 
 TEST_F(EndingTest, AContinueIsPaidOnceAndGivesFiveMoves) {
@@ -115,7 +127,7 @@ TEST_F(EndingTest, AnUnreadableAnswerLetsThePlayerTryAgainAndARefusalIsFatal) {
 
 TEST_F(EndingTest, AnAnswerWithoutTotalsContinuesAndKeepsTheCrystals) {
     lose();
-    replyWith(kRetryPath, R"({"resultCode":0,"userData":[{"cash":null}]})");
+    replyWith(kRetryPath, R"({"resultCode":0,"userData":[{"cash":null},{"cash":"none"}]})");
     payToContinue();
     EXPECT_FALSE(play->failPopupFlg);
     EXPECT_EQ(app().crystalCount, 30);
@@ -151,6 +163,8 @@ TEST_F(EndingTest, TooFewCrystalsLeadToTheShopAndBack) {
     tapText("이어하기");
     runFor(1);
     ASSERT_TRUE(play->child<ChargeCrystalLayer>(kCrystalShopTag));
+    tap(at({0, 0}) - Vec2{15, 0});
+    EXPECT_EQ(timesPlayed("no_match_block"), 0) << "the board is deaf under the shop";
     pressBack();
     runFor(1.5);
     EXPECT_FALSE(play->child(kCrystalShopTag));

@@ -39,6 +39,20 @@ TEST_F(ItemTest, EachHammerMarksAndClearsItsAreaAndSpendsNoMove) {
     }
 }
 
+TEST_F(ItemTest, AnAreaIsClearedWhateverStandsInItsMiddle) {
+    const std::pair<const char*, int> survivorsByMiddle[] = {{"S1", 0}, {"S3", 1}, {"3i1", 1}, {"3i3", 1},
+                                                             {"K", 1},  {"3b", 0}, {"=138", 0}};
+    server.editPlayer([](server::Player& player) { player.items[kCrossHammer] = player.items[kGiantHammer] = 99; });
+    for (const auto& [middle, survivors] : survivorsByMiddle) {
+        for (const Hammer item : {kCrossHammer, kGiantHammer}) {
+            start({.grid = fmt::format("# 1 # # 1d\n 2 {} 0\n # 1", middle)});
+            swingHammer(item, {1, 1});
+            expectIdle();
+            EXPECT_EQ(blocksInField(), 1 + survivors) << "hammer " << item << " on " << middle << ":\n" << grid();
+        }
+    }
+}
+
 TEST_F(ItemTest, TheShuffleHammerDealsAnew) {
     start({.grid = "S2 1i1 0 1 2 3 0 1 2d"});
     swingHammer(kShuffleItem, {0, 4});

@@ -60,7 +60,6 @@ TEST_F(SceneTest, ThePauseSwitchesAndStoresTheSoundSettings) {
     runFor(0.5);
     tapPicture("music_on.png");  // while the music still fades in
     tapPicture("sound_on.png");
-    runFor(1);
     EXPECT_EQ(audio().musicVolume() + audio().effectsVolume(), 0);
     tapPicture("music_off.png");
     EXPECT_FLOAT_EQ(audio().musicVolume(), 0.6);

@@ -111,6 +111,16 @@ TEST_F(TurnTest, ThePharaohCursesPlainBlocksForAWhile) {
     }
 }
 
+TEST_F(TurnTest, NoHammerGetsInBetweenTheEndOfATurnAndACurse) {
+    start({.grid = "=139 0 1 2 3 0 1d"});
+    spareMove();
+    ASSERT_TRUE(runUntil([this] { return play->turnCount == 1; }));
+    EXPECT_FALSE(play->touchEnableFlg) << "a block cursed in the middle of a shuffle would stay there";
+    awaitRest();
+    tapItem(kShuffleItem);
+    EXPECT_TRUE(play->itemModeFlg);
+}
+
 TEST_F(TurnTest, TheNightKingLeavesPlainColoursWhateverTheStageSpawns) {
     start({.grid = "=128 0b # 1| # 2f # * 2-i1\n #\n 1d", .weights = {{2, 90}, {21, 90}, {12, 5}}});
     for (BlockSprite* block : play->blocks) block->setdontShuffleFlg(true);

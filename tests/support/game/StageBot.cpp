@@ -170,7 +170,7 @@ void StageBot::resume() {
 }
 
 void StageBot::swingHammer() {
-    const int item = dice.between(0, kHammerCount - 1);
+    const int item = dice.between(0, kHammerKinds - 1);
     if (!isInStock(item)) return;
     harness.tap(play->child(PlayTag::kFirstItemMenu + item)->child(PlayTag::kFirstItemButton + item));
     harness.runFor(0.6);
