@@ -25,6 +25,8 @@ public:
     /// After `wait`, moves the boxes in 0.3 s to where that gap puts them.
     void slideTo(float gap, float wait);
 
+    float boxY() const { return starBox->y(); }
+
     /// For effects: the numbers, each a child of its box.
     Label* heartsLabel() const { return heartCount; }
     Label* crystalsLabel() const { return crystalCount; }

@@ -8,10 +8,7 @@
 namespace veloria {
 namespace {
 
-constexpr int kBarZ = 400;
 constexpr int kCardLineTag = 17;
-/// This world leads downwards, so a swipe onwards goes the other way.
-constexpr int kDescendingWorld = 3;
 
 bool tutorialHidesBars() { return app().tutorialIndex < kTutorialFarewell; }
 
@@ -19,7 +16,7 @@ bool tutorialHidesBars() { return app().tutorialIndex < kTutorialFarewell; }
 
 void WorldScene::addBars() {
     bottomBar = add(make<BottomBar>([this](BottomBar::Button pressed) { onBottomButton(pressed); }),
-                    {.z = kBarZ, .tag = map_tag::kBottomBar});
+                    {.z = map_z::kBars, .tag = map_tag::kBottomBar});
 
     const auto opener = [this](TopPopup which) {
         return [this, which] {
@@ -30,10 +27,10 @@ void WorldScene::addBars() {
     };
     topBar = add(make<TopBar>(TopBar::Handlers{opener(TopPopup::HeartShop), opener(TopPopup::CrystalShop),
                                                opener(TopPopup::StarRanking)}),
-                 {.z = kBarZ, .tag = map_tag::kTopBar});
-    albumButton = topBar->add(button("ss_icon_disable.png", opener(TopPopup::Album), 150), {.opacity = 200});
-    const float starBoxY = screenHeight() - pictureSize("gui_box.png").height / 2 - 7;
-    albumButton->setPosition(Vec2{screenWidth() - 14, starBoxY - 20} - albumButton->contentCenter());
+                 {.z = map_z::kBars, .tag = map_tag::kTopBar});
+    albumButton =
+        topBar->add(button("ss_icon_disable.png", opener(TopPopup::Album), kMapButtonPressedOpacity), {.opacity = 200});
+    albumButton->setPosition(Vec2{screenWidth() - 14, topBar->boxY() - 20} - albumButton->contentCenter());
     dressAlbumButton(1);
     setBarsVisible(!tutorialHidesBars());
 }
@@ -62,11 +59,11 @@ void WorldScene::GUI_SHOW(bool show, bool collapsed, bool arrowVisible) {
     bottomBar->setArrow(collapsed, arrowVisible);
     if (std::exchange(guiShown, show) == show) return;
     bottomBar->slide(show);
-    fadeStarMarks(map, layout, show);
+    fadeStarMarks(mapNode, layout, show);
 }
 
 void WorldScene::onSwipe(Swipe swipe) {
-    const Swipe onwards = worldIndex == kDescendingWorld ? Swipe::Up : Swipe::Down;
+    const Swipe onwards = worldIndex == kPitWorld ? Swipe::Up : Swipe::Down;
     const Swipe before = std::exchange(lastSwipe, swipe);
     if (swipe == onwards && before != onwards) GUI_SHOW(false, true, true);
     if (swipe != onwards && before == onwards) GUI_SHOW(true, false, true);
@@ -77,12 +74,14 @@ void WorldScene::onBottomButton(BottomBar::Button pressed) {
     melody.EchoUiSound();
     if (pressed == BottomBar::Button::Location) return LocationBtn();
     bottomBar->showMenuRing(pressed);
-    if (pressed == BottomBar::Button::Arrow) {
-        lastSwipe = Swipe::None;
-        return GUI_SHOW(guiCollapsed, !guiCollapsed, true);
-    }
+    if (pressed == BottomBar::Button::Arrow) return showGUIBtn();
     lockMap();
     addBottomPopup(pressed);
+}
+
+void WorldScene::showGUIBtn() {
+    lastSwipe = Swipe::None;
+    GUI_SHOW(guiCollapsed, !guiCollapsed, true);
 }
 
 void WorldScene::LocationBtn() {
@@ -95,10 +94,15 @@ void WorldScene::LocationBtn() {
     strip->show(kStageCount + 2);
 }
 
-void WorldScene::closeStrip() {
+void WorldScene::unlockAfterStrip() {
     container->bottomTouchLocked = false;
     unlockMap();
     ignoreNextTouch = true;
+}
+
+void WorldScene::doWorldMiniRankingFinishiNotion() {
+    removeChild(popup::kWorldStrip.tag);
+    unlockAfterStrip();
 }
 
 void WorldScene::doWorldMiniRankingReplaceCallNotion(int world) {
@@ -106,7 +110,7 @@ void WorldScene::doWorldMiniRankingReplaceCallNotion(int world) {
     if (Node* strip = child(popup::kWorldStrip.tag)) {
         strip->run(sequence(delay(WorldMiniRanking::kSlideAwaySeconds), removeSelf()));
     }
-    closeStrip();
+    unlockAfterStrip();
 }
 
 }  // namespace veloria

@@ -9,7 +9,7 @@ namespace {
 
 constexpr int kMenuTag = 10;
 constexpr int kMailBadgeTag = 444;
-constexpr int kPressedOpacity = 150;
+constexpr int kEchoZ = 400;
 constexpr float kSlideSeconds = 0.3f;
 
 struct ButtonLook {
@@ -30,7 +30,7 @@ BottomBar::BottomBar(const std::function<void(Button)>& onPress) : Sprite("botto
     menu = add(Menu::create(), {.z = 1, .tag = kMenuTag});
     for (int tag = 1; const ButtonLook& look : kButtons) {
         const auto press = [onPress, tag] { onPress(Button{tag}); };
-        menu->add(button(look.picture, press, kPressedOpacity),
+        menu->add(button(look.picture, press, kMapButtonPressedOpacity),
                   {.at = {look.x, height() * look.barHeights}, .tag = tag++});
     }
 
@@ -62,7 +62,7 @@ void BottomBar::showMenuRing(Button pressed) {
     const MenuItem* source = item(pressed);
     const float rotation = pressed == Button::Arrow ? 180 - source->rotation() : 0;
     add(flash(kButtons[source->tag() - 1].picture, 1, {1.4, 1.4}),
-        {.at = source->position(), .z = 400, .rotation = rotation});
+        {.at = source->position(), .z = kEchoZ, .rotation = rotation});
 }
 
 void BottomBar::refreshMailBadge() { mailBadge->setVisible(app().mailHeartCount != 0); }

@@ -4,6 +4,8 @@
 
 namespace veloria {
 
+inline constexpr int kMapButtonPressedOpacity = 150;
+
 /// The map's lower bar: five buttons, and above them the arrow that puts the bar away and brings it back.
 class BottomBar : public Sprite {
 public:

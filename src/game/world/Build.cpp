@@ -3,7 +3,6 @@
 #include "game/net/DailyBonus.h"
 #include "game/net/Endpoints.h"
 #include "game/net/HeartClock.h"
-#include "game/stage/Effects.h"
 #include "game/stage/TopBar.h"
 #include "game/world/Decor.h"
 #include "game/world/FriendMarker.h"
@@ -20,28 +19,33 @@ constexpr std::string_view kHints[] = {
     "잘 하셨습니다. 이번에는 2번째 타일을 터치해서\n\n다음 2스테이지로 이동해 볼께요!",
     "지금 이 순간부터가 중요합니다!\n\n지금부터 여신 벨로리아를 찾아서\n떠나는 시련의 모험을 시작합니다.",
 };
+constexpr TextStyle kHintStyle{.outline = 4, .glow = kWhite};
 
 }  // namespace
 
 void WorldScene::setWorld(std::optional<TopPopup> reopen) {
     GameApp& game = app();
     const bool prologue = game.tutorialIndex == kTutorialPrologue;
-    worldIndex = prologue ? kPrologue : std::clamp(game.worldOpenIndex, 1, kWorldCount);
+    loadedWorld = worldIndex = prologue ? kPrologue : std::clamp(game.worldOpenIndex, 1, kWorldCount);
     layout = WorldLayout::load(worldIndex);
     placeAvatarOnFocusStage();
     if (!prologue) game.worldMapShown = true;
 
     observePopups();
-    listenForTouches({.began = [this](const Touch&) { return onTouchBegan(); },
+    listenForTouches({.began = [this](const Touch& touch) { return onTouchBegan(touch); },
                       .ended = [this](const Touch& touch) { onTouchEnded(touch); }});
     addContainer();
-    addScenery(map, layout);
-    addStageButtons(map, layout, worldIndex);
+    addScenery(mapNode, layout);
+    addStageButtons(mapNode, layout, worldIndex);
     showFriendImage();
     startSounds();
-    if (!game.worldWarpPending) addHint();
     addBars();
-    std::exchange(game.worldWarpPending, false) ? warpIn() : changeKingAction(Facing::Viewer, AvatarAction::Idle);
+    if (std::exchange(game.worldWarpPending, false)) {
+        warpIn();  // the hint follows its title card
+    } else {
+        addHint();
+        changeKingAction(Facing::Viewer, AvatarAction::Idle);
+    }
 
     // A pop-up that opens with the map leaves no time for the monster's retreat.
     if (reopen || game.specialStageMode) monsterMoveEndCallback();
@@ -52,7 +56,8 @@ void WorldScene::setWorld(std::optional<TopPopup> reopen) {
 
     if (reopen) return openFromTopBar(*reopen);
     if (game.specialStageMode) return returnFromSpecialStage();
-    monsterMoving ? monsterMove() : changeMonsterDirection(false);
+    if (monsterMoving) return monsterMove();
+    changeMonsterDirection(false);
 }
 
 void WorldScene::placeAvatarOnFocusStage() {
@@ -65,10 +70,10 @@ void WorldScene::placeAvatarOnFocusStage() {
 void WorldScene::addContainer() {
     Size size = layout.contentSize;
     if (size.width > screenWidth()) size.height = screenHeight();  // such a world scrolls sideways only
-    container = add(PanZoomLayer::create(), {.z = 1, .tag = map_tag::kContainer});
+    container = add(PanZoomLayer::create(), {.z = map_z::kContainer, .tag = map_tag::kContainer});
     container->SetPanBoundsRect({-size.center(), size});
-    map = container->add(Node::create(), {.at = -size.center(), .z = 1, .tag = map_tag::kMap});
-    map->setContentSize(size);
+    mapNode = container->add(Node::create(), {.at = -size.center(), .z = 1, .tag = map_tag::kMap});
+    mapNode->setContentSize(size);
     if (worldIndex == kPrologue) container->tutorialmode();
 
     const Vec2 onAvatar = screenCenter() + size.center() - layout[avatarAt].position;
@@ -86,19 +91,23 @@ void WorldScene::startSounds() {
 
 void WorldScene::addHint() {
     const int step = app().tutorialIndex;
-    if (worldIndex > 1 || step < 0 || step >= kTutorialDone || map->child(map_tag::kHint)) return;
-    Label* hint = label(kHints[step], 12, kHeadingStyle);
+    if (worldIndex > 1 || step < 0 || step >= kTutorialDone || mapNode->child(map_tag::kHint)) return;
+    Label* hint = label(kHints[step], 12, kHintStyle);
     const bool prologue = step == kTutorialPrologue;
-    map->add(hint, {.at = prologue ? Vec2{160, 360} : Vec2{180, 200},
-                    .z = prologue ? 4 : 100,
-                    .tag = map_tag::kHint,
-                    .opacity = 0});
+    mapNode->add(hint, {.at = prologue ? Vec2{160, 360} : Vec2{180, 200},
+                        .z = prologue ? map_z::kPrologueHint : map_z::kHint,
+                        .tag = map_tag::kHint,
+                        .opacity = 0});
     if (step != kTutorialFarewell) {
         return hint->run(repeatForever(sequence(fadeInAfter(0.1, 0.5), delay(2), fadeOut(0.5))));
     }
     hint->run(sequence(fadeInAfter(0.1, 0.5), fadeOutAndRemove(2, 6)));
-    app().tutorialIndex = kTutorialDone;
-    sendRequest(this, api::changeTutorial(kTutorialDone),
+    changeTutorialIndex(kTutorialDone);
+}
+
+void WorldScene::changeTutorialIndex(int index) {
+    app().tutorialIndex = index;
+    sendRequest(this, api::changeTutorial(index),
                 {.onGiveUp = [this] { ConnectInternetError(); }, .onRefused = [](const Reply&) {}});
 }
 
@@ -109,14 +118,20 @@ void WorldScene::showFriendImage() {
         FriendMarker* marker = FriendMarker::create(person);
         if (!marker) continue;
         const int tag = map_tag::kFriendMarker + stage;
-        map->removeChild(tag);
-        map->add(marker, {.at = layout.buttonPosition(stage - 1) + Vec2{0, 17}, .z = 350, .tag = tag})->conceal();
-        stage == app().currentStage ? coverFriendAt(stage) : marker->fade(kOpaque, 0.3f, 0.9f);
+        mapNode->removeChild(tag);
+        mapNode->add(marker,
+                     {.at = layout.buttonPosition(stage - 1) + Vec2{0, 17}, .z = map_z::kFriendMarker, .tag = tag});
+        marker->conceal();
+        if (stage == app().currentStage) {
+            fadedFriendPictureTag = tag;
+        } else {
+            marker->fade(kOpaque, 0.3f, 0.9f);
+        }
     }
 }
 
 void WorldScene::returnFromSpecialStage() {
-    add(lastScreenshot(), {.z = 1000})->run(fadeOutAndRemove(0.5, 0.2));
+    add(lastScreenshot(), {.z = map_z::kAlbumReturn})->run(fadeOutAndRemove(0.5, 0.2));
     openFromTopBar(TopPopup::Album);
     app().specialStageMode = false;
 }

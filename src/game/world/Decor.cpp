@@ -4,12 +4,12 @@
 
 #include "engine/effect/WaveNode.h"
 #include "game/app/Ui.h"
+#include "game/world/MapDepths.h"
 #include "game/world/MapTags.h"
 
 namespace veloria {
 namespace {
 
-constexpr int kPaintingZ = 2;
 constexpr std::string_view kSeaPicture = "png/world/world_6_sea.png";
 
 /// A loop of sheet frames. Each pass plays one of the rare rounds (1 in 20 each) or else the usual one.
@@ -30,13 +30,14 @@ const std::map<std::string_view, FrameLoop> kFrameLoops = {
     {"flag-4", {"world_4_flg_{}.png", 0.1f, {1, 2, 3, 4, 5, 4, 3, 2}, {}}},
 };
 
-void playFrames(Node* node, const FrameLoop& loop) {
-    const std::size_t draw = loop.rare.empty() ? 0 : random_int(0, 19);
+void playFrames(Node* node, const FrameLoop& rounds) {
+    const std::size_t draw = rounds.rare.empty() ? 0 : random_int(0, 19);
     std::vector<std::string> frames;
-    for (const int number : draw < loop.rare.size() ? loop.rare[draw] : loop.usual) {
-        frames.push_back(fmt::format(fmt::runtime(loop.pattern), number));
+    for (const int number : draw < rounds.rare.size() ? rounds.rare[draw] : rounds.usual) {
+        frames.push_back(fmt::format(fmt::runtime(rounds.pattern), number));
     }
-    node->run(sequence(animate(std::move(frames), loop.secondsEach), call([node, &loop] { playFrames(node, loop); })));
+    node->run(
+        sequence(animate(std::move(frames), rounds.secondsEach), call([node, &rounds] { playFrames(node, rounds); })));
 }
 
 template <class... Steps>
@@ -51,7 +52,8 @@ void Map3FireCallback(Node* fire, const DecorItem&) {
 
 void SeaRingCallBack(Node* glow, const DecorItem&) {
     const auto pulse = [glow] { loop(glow, fadeOut(2), delay(1), fadeIn(2), delay(1)); };
-    glow->opacity() == 0 ? glow->run(sequence(fadeIn(0.5), call(pulse))) : pulse();
+    if (glow->opacity() != 0) return pulse();
+    glow->run(sequence(fadeIn(0.5), call(pulse)));
 }
 
 void swell(Node* glow, const DecorItem&) {
@@ -86,13 +88,13 @@ Node* makeDecor(const DecorItem& item) {
     return picture;
 }
 
-void addSea(Node* map, bool swaying) {
+void addSea(Node* mapNode, bool swaying) {
     const auto addLayer = [&](int tag, int opacity, int waves, float amplitude) {
         Node* grid = swaying ? WaveNode::create(20, waves, amplitude) : Node::create();
         // A little wider than the map, so that its sides never sway into view.
         Sprite* water = grid->add(sprite(kSeaPicture), {.scaleX = 1.1, .opacity = opacity});
         water->setFlippedX(tag == map_tag::kMirroredSea);
-        return map->add(grid, {.at = water->contentCenter() - Vec2{0, 20}, .z = kPaintingZ, .tag = tag});
+        return mapNode->add(grid, {.at = water->contentCenter() - Vec2{0, 20}, .z = map_z::kPainting, .tag = tag});
     };
     addLayer(map_tag::kSea, 200, 2, 10)->add(attachedParticles("aurora_ptc.plist"), {.at = {160, 0}, .z = 2});
     addLayer(map_tag::kMirroredSea, 150, 3, 5);
@@ -100,14 +102,19 @@ void addSea(Node* map, bool swaying) {
 
 }  // namespace
 
-void addScenery(Node* map, const WorldLayout& layout) {
+void addScenery(Node* mapNode, const WorldLayout& layout) {
     if (!layout.sheetFile.empty()) pictures().loadSheet(layout.sheetFile);
     for (const MapImage& image : layout.images) {
         // Stretched to its area, since whole pixels would leave seams between the slices.
-        map->add(sprite(image.file), {.at = image.area.center(), .z = kPaintingZ})->setContentSize(image.area.size);
+        mapNode->add(sprite(image.file), {.at = image.area.center(), .z = map_z::kPainting})
+            ->setContentSize(image.area.size);
     }
     for (const DecorItem& item : layout.decor) {
-        item.resource == kSeaPicture ? addSea(map, true) : startMotion(map->add(makeDecor(item), item.placement), item);
+        if (item.resource == kSeaPicture) {
+            addSea(mapNode, true);
+        } else {
+            startMotion(mapNode->add(makeDecor(item), item.placement), item);
+        }
     }
 }
 
@@ -117,11 +124,11 @@ void releaseScenery(const WorldLayout& layout) {
     for (const DecorItem& item : layout.decor) pictures().unloadTexture(item.resource);
 }
 
-void stillTheSea(Node* map) {
-    if (!map->child(map_tag::kSea)) return;
-    map->removeChild(map_tag::kSea);
-    map->removeChild(map_tag::kMirroredSea);
-    addSea(map, false);
+void stillTheSea(Node* mapNode) {
+    if (!mapNode->child(map_tag::kSea)) return;
+    mapNode->removeChild(map_tag::kSea);
+    mapNode->removeChild(map_tag::kMirroredSea);
+    addSea(mapNode, false);
 }
 
 void RingCallBack(Node* ring, float peak) {

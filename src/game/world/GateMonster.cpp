@@ -21,18 +21,19 @@ constexpr auto kRetreatSpeech = "아무래도 이번에는 내가 잠시\n\n물�
 }  // namespace
 
 void WorldScene::addMonster() {
-    monster = map->add(figure("monster_4", 1, "default"),
-                       {.at = monsterStand().position, .z = 300, .tag = map_tag::kMonster, .scale = kFigureScale});
-    map->add(attachedParticles("npc_ptc.plist"), {.at = monster->position() + kSmokeOffset,
-                                                  .z = 299,
-                                                  .tag = map_tag::kMonsterSmoke,
-                                                  .scaleX = 0.4,
-                                                  .scaleY = 0.5});
+    monster = mapNode->add(
+        figure("monster_4", 1, "default"),
+        {.at = monsterStand().position, .z = map_z::kNewMonster, .tag = map_tag::kMonster, .scale = kFigureScale});
+    mapNode->add(attachedParticles("npc_ptc.plist"), {.at = monster->position() + kSmokeOffset,
+                                                      .z = map_z::kMonsterSmoke,
+                                                      .tag = map_tag::kMonsterSmoke,
+                                                      .scaleX = 0.4,
+                                                      .scaleY = 0.5});
 }
 
 void WorldScene::update(float) {
     if (!monsterMoving) changeMonsterDirection(true);
-    if (Node* smoke = map->child(map_tag::kMonsterSmoke)) smoke->setPosition(monster->position() + kSmokeOffset);
+    if (Node* smoke = mapNode->child(map_tag::kMonsterSmoke)) smoke->setPosition(monster->position() + kSmokeOffset);
 }
 
 void WorldScene::checkMonsterPoint() {
@@ -46,7 +47,7 @@ GateStand WorldScene::monsterStand() const { return layout.gateStand(app().monst
 void WorldScene::monsterMove() {
     showMonsterSpeech({kRetreatSpeech});
     app().monsterGroup = app().monsterTargetGroup;
-    monster->setZOrder(360);
+    monster->setZOrder(map_z::kRetreatingMonster);
     monster->run(sequence(moveTo(2, monsterStand().position), call([this] { monsterMoveEndCallback(); })));
 }
 
@@ -57,13 +58,17 @@ void WorldScene::monsterMoveEndCallback() {
 
 void WorldScene::changeMonsterAction(bool speaking, bool fade) {
     monster->setTag(map_tag::kFadingMonster);
-    fade ? monster->run(fadeOutAndRemove(1)) : monster->removeFromParent();
+    if (fade) {
+        monster->run(fadeOutAndRemove(1));
+    } else {
+        monster->removeFromParent();
+    }
     const std::string name = fmt::format("monster_{}", static_cast<int>(monsterFacing.value_or(Facing::LeftUp)));
-    monster = map->add(figure(name, 1, speaking ? "say" : "default"), {.at = monsterStand().position,
-                                                                       .z = 350,
-                                                                       .tag = map_tag::kMonster,
-                                                                       .scale = kFigureScale,
-                                                                       .opacity = fade ? 0 : kMonsterOpacity});
+    monster = mapNode->add(figure(name, 1, speaking ? "say" : "default"), {.at = monsterStand().position,
+                                                                           .z = map_z::kMonster,
+                                                                           .tag = map_tag::kMonster,
+                                                                           .scale = kFigureScale,
+                                                                           .opacity = fade ? 0 : kMonsterOpacity});
     if (fade) monster->run(sequence(delay(0.01), fadeTo(0.2, kMonsterOpacity)));
 }
 
@@ -76,7 +81,7 @@ void WorldScene::changeMonsterDirection(bool fade) {
 
 void WorldScene::errorWay() {
     changeKingAction(avatarFacing, AvatarAction::Idle);
-    addExclamation(-2)->run(fadeOutAndRemove(0.2, 1));
+    showSurprise();
     changeMonsterAction(true, true);
     showMonsterSpeech(kWarnings[errorWayStep]);
     errorWayStep = (errorWayStep + 1) % kWarnings.size();

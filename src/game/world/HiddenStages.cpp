@@ -26,7 +26,7 @@ bool WorldScene::standsOnHiddenSpot() const {
 }
 
 void WorldScene::stumble() {
-    map->add(attachedParticles("oops_ptc.plist"), {.at = avatar->position(), .z = 301});
+    mapNode->add(attachedParticles("oops_ptc.plist"), {.at = avatar->position(), .z = map_z::kStumbleBurst});
     Sprite* exclamation = addExclamation(0);
     exclamation->setOpacity(0);
     exclamation->run(sequence(fadeInAfter(1.8, 0), fadeOutAndRemove(0.2, 1)));
@@ -39,26 +39,31 @@ void WorldScene::stumble() {
 
 void WorldScene::doNewSpStageOpenLayer() {
     removeChild(popup::kSpecialStageFound.tag);
-    Sprite* icon = add(sprite("ss_icon.png"), {.at = screenCenter(), .z = 500, .tag = map_tag::kFoundIcon, .scale = 0});
+    Sprite* icon = add(sprite("ss_icon.png"),
+                       {.at = screenCenter(), .z = map_z::kFoundIcon, .tag = map_tag::kFoundIcon, .scale = 0});
     icon->add(sprite("ring_rotate_white.png"), {.at = icon->contentCenter(), .z = -1, .scale = 0.4, .opacity = 150})
         ->run(repeatForever(rotateBy(5, -360)));
-    const auto onReply = [this, icon](const Reply& reply) {
-        if (!reply["openSpStageIndex"].isInteger()) return ConnectInternetError();
-        cardsFound() = reply["openSpStageIndex"].integer();
-        flyIconToAlbum(icon);
-    };
-    icon->run(
-        sequence(scaleTo(0.2, 1), after(1, [=, this] { request(api::openSpecialStage(cardsFound()), onReply); })));
+    icon->run(sequence(scaleTo(0.2, 1), after(1, [this, icon] { doNewSpStageOpenLayerCallBack(icon); })));
 }
 
-void WorldScene::flyIconToAlbum(Node* icon) {
-    const auto land = [this, icon] {
-        add(attachedParticles("oops_ptc.plist"), {.at = icon->position(), .z = icon->zOrder() + 1});
-        setLocked(false);
-        dressAlbumButton(0.7f);
-    };
-    icon->run(sequence(easeOut(moveTo(0.6, albumButton->position() - Vec2{50, 0}), 4), call(land), removeSelf()));
+void WorldScene::doNewSpStageOpenLayerCallBack(Node* icon) {
+    request(api::openSpecialStage(cardsFound()),
+            [this, icon](const Reply& reply) { OpenSpStageIndexData_HttpRequestCompleted(reply, icon); });
+}
+
+void WorldScene::OpenSpStageIndexData_HttpRequestCompleted(const Reply& reply, Node* icon) {
+    if (!reply["openSpStageIndex"].isInteger()) return ConnectInternetError();
+    cardsFound() = reply["openSpStageIndex"].integer();
+    icon->run(sequence(easeOut(moveTo(0.6, albumButton->position() - Vec2{50, 0}), 4),
+                       call([this, icon] { OpenSpStageIndexData_HttpRequestCompletedCallBack(icon); })));
     GUI_SHOW(true, true, true);
+}
+
+void WorldScene::OpenSpStageIndexData_HttpRequestCompletedCallBack(Node* icon) {
+    add(attachedParticles("oops_ptc.plist"), {.at = icon->position(), .z = icon->zOrder() + 1});
+    icon->removeFromParent();
+    setLocked(false);
+    dressAlbumButton(0.7f);
 }
 
 }  // namespace veloria

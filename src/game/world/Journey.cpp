@@ -8,7 +8,6 @@ namespace veloria {
 namespace {
 
 constexpr Vec2 kFlight{320, 0};
-constexpr int kFlyingAvatarZ = 352;
 
 /// By world, the prologue first.
 constexpr const char* worldEndPoems[] = {
@@ -52,7 +51,7 @@ void WorldScene::showWorldEndPoem() {
     } else {
         app().nextStage = selectedStage;
     }
-    addExclamation(-2)->run(fadeOutAndRemove(0.2, 1));
+    showSurprise();
     errorWayStep = 0;
     add(NextStageLayer::create(), popup::kStory)->NextStageLayerLayer({worldEndPoems[worldIndex]});
     lockMap();
@@ -60,7 +59,8 @@ void WorldScene::showWorldEndPoem() {
 
 void WorldScene::doNextStageLayer() {
     removeChild(popup::kStory.tag);
-    worldIndex == kWorldCount ? unlockMap() : travelTo(worldIndex + 1);
+    if (worldIndex == kWorldCount) return unlockMap();  // its poem says that the next world is yet to come
+    travelTo(worldIndex + 1);
 }
 
 void WorldScene::travelTo(int world) {
@@ -71,7 +71,7 @@ void WorldScene::travelTo(int world) {
 
 void WorldScene::showNextStageAniTick() {
     removeChild(popup::kWorldStrip.tag);
-    replaceAvatar(figure("king_4", 1, "fly", false), avatar->position(), kFlyingAvatarZ)->run(flyAway());
+    replaceAvatar(figure("king_4", 1, "fly", false), avatar->position(), map_z::kFlyingAvatar)->run(flyAway());
     playSound("ufo");
     run(soundAfter(0.95f, "jump_player"));
     run(after(5.3, [this] { replaceNextScene(); }));
@@ -82,28 +82,32 @@ void WorldScene::showNextStageAniTick() {
     Node* sparkle = addGateSparkle(gate, 3);
     sparkle->setVisible(false);
     sparkle->run(after(1, [sparkle] { sparkle->setVisible(true); }));
-    map->add(attachedParticles("iris.plist"), {.at = avatar->position(), .z = 300});
+    mapNode->add(attachedParticles("iris.plist"), {.at = avatar->position(), .z = map_z::kTakeOffBurst});
 }
 
 Sprite* WorldScene::addFlyingGate() {
-    return map->add(sprite(kGatePicture),
-                    {.at = avatar->position() + Vec2{2, 33}, .z = kFlyingAvatarZ - 1, .tag = map_tag::kFlyingGate});
+    return mapNode->add(sprite(kGatePicture),
+                        {.at = avatar->position() + Vec2{2, 33}, .z = map_z::kFlyingGate, .tag = map_tag::kFlyingGate});
 }
 
 void WorldScene::replaceNextScene() {
     fadeMusic(3, 0);
     stopAmbience();
-    const auto openWorld = [this] {
-        request(api::openWorld(worldIndex, app().tutorialIndex),
-                [this](const Reply& reply) { open_world_HttpRequestCompleted(reply); });
-    };
-    add(sprite("all_dark_bg.png"), {.at = screenCenter(), .z = 3, .opacity = 0})
-        ->run(sequence(fadeIn(1.5), after(1.7, openWorld)));
+    add(sprite("all_dark_bg.png"), {.at = screenCenter(), .z = map_z::kDarkening, .opacity = 0})
+        ->run(sequence(fadeIn(1.5), after(1.7, [this] { replaceNextSceneStartCallback(); })));
+}
+
+void WorldScene::replaceNextSceneStartCallback() {
+    request(api::openWorld(worldIndex, app().tutorialIndex),
+            [this](const Reply& reply) { open_world_HttpRequestCompleted(reply); });
 }
 
 void WorldScene::open_world_HttpRequestCompleted(const Reply& reply) {
+    const bool fromPrologue = loadedWorld == kPrologue;
     int world = 0;
-    for (const Json& opened : reply["open_world"].objects()) world = opened["input_open_world_index"].number();
+    for (const Json& opened : reply["open_world"].objects()) {
+        world = fromPrologue ? 1 : opened["input_open_world_index"].number();
+    }
     if (world < 1 || world > kWorldCount) return ConnectInternetError();
 
     GameApp& game = app();
@@ -113,10 +117,12 @@ void WorldScene::open_world_HttpRequestCompleted(const Reply& reply) {
     game.worldWarpPending = true;
     game.savedMapPosition = kNoMapPosition;
     firstReplaceScene();
-    if (game.tutorialIndex == kTutorialPrologue) {
+    // The next map is built before this one goes, so it would lose a sheet that the two share.
+    keepTexturesOnExit = world == loadedWorld;
+    if (fromPrologue) {
         game.tutorialIndex = kTutorialFirstStage;
         game.currentStage = 0;
-        game.worldOpenIndex = game.monsterGroup = game.monsterTargetGroup = 1;
+        game.monsterGroup = game.monsterTargetGroup = 1;
     }
     director().replaceScene(createScene(), Transition::fade(1));
 }
@@ -126,7 +132,7 @@ void WorldScene::warpIn() {
     setBarsVisible(false);
     const bool longLanding = random_int(0, 4) == 1;
     replaceAvatar(figure("king_4", 1, longLanding ? "fly3" : "fly2", false), layout[avatarAt].position - kFlight,
-                  kFlyingAvatarZ);
+                  map_z::kFlyingAvatar);
     avatar->run(
         sequence(soundAfter(0, "ufo"), flyIn(), after(longLanding ? 3 : 2.7f, [this] { worldWarpEndCallback(); })));
     avatar->run(soundAfter(5.1f, "jump_player"));

@@ -8,6 +8,8 @@
 namespace veloria {
 namespace {
 
+constexpr Vec2 kSpotlightOffset{0, 4};
+
 void addSpaceBackdrop(Node* ready) {
     Sprite* space = ready->add(
         sprite("png/space_bg.png"),
@@ -20,7 +22,7 @@ void addSpaceBackdrop(Node* ready) {
 
 void WorldScene::selectStageBtn(int button) {
     selectedStage = button + 1;
-    if (app().tutorialIndex < kTutorialFarewell) map->removeChild(map_tag::kHint);
+    if (app().tutorialIndex < kTutorialFarewell) mapNode->removeChild(map_tag::kHint);
     if (!app().specialStageMode) {
         if (button == layout.gateButton()) return showWorldEndPoem();
         coverFriendAt(selectedStage);
@@ -28,7 +30,12 @@ void WorldScene::selectStageBtn(int button) {
         changeKingAction(Facing::Viewer, AvatarAction::Stand);
     }
     request(api::selectLevelData(selectedStage),
-            [this](const Reply& reply) { takeLevelData(reply.received) ? runReadyLayer() : ConnectInternetError(); });
+            [this](const Reply& reply) { SelectMapData_HttpRequestCompleted(reply); });
+}
+
+void WorldScene::SelectMapData_HttpRequestCompleted(const Reply& reply) {
+    if (!takeLevelData(reply.received)) return ConnectInternetError();
+    runReadyLayer();
 }
 
 bool WorldScene::takeLevelData(const std::string& received) {
@@ -55,19 +62,35 @@ void WorldScene::runReadyLayer() {
     lockMap();
 }
 
+void WorldScene::doCutSceneStart() {
+    removeChild(popup::kStartCutScene.tag);
+    runReadyLayer();
+}
+
 void WorldScene::addSpotlight() {
     const Vec2 feet = avatar->position();
-    const Vec2 start = feet + Vec2{0, 4};
-    const auto sparkle = [this, start] {
-        playSound("open_stage");
-        map->add(attachedParticles("player_ptc.plist"), {.at = start, .z = 599});
-    };
-    Sprite* disc = map->add(sprite("png/stage_layer_bg2.png"),
-                            {.at = start, .z = 600, .tag = map_tag::kSpotlight, .scale = 0.01, .opacity = 0});
-    disc->run(sequence(delay(0.5), fadeTo(0, 80), after(0.1, sparkle), easeOut(moveBy(0.3, {0, -10}), 2),
-                       easeIn(moveTo(0.7, feet), 2)));
+    Sprite* disc = mapNode->add(sprite("png/stage_layer_bg2.png"), {.at = feet + kSpotlightOffset,
+                                                                    .z = map_z::kSpotlight,
+                                                                    .tag = map_tag::kSpotlight,
+                                                                    .scale = 0.01,
+                                                                    .opacity = 0});
+    disc->run(sequence(delay(0.5), fadeTo(0, 80), after(0.1, [this] { OpenStageCallback(); }),
+                       easeOut(moveBy(0.3, {0, -10}), 2), easeIn(moveTo(0.7, feet), 2)));
     disc->run(sequence(delay(0.7), fadeTo(0.5, 220)));
     disc->run(sequence(delay(0.7), easeIn(scaleTo(1, 2), 4), scaleTo(0.5, 50)));
+}
+
+void WorldScene::OpenStageCallback() {
+    playSound("open_stage");
+    mapNode->add(attachedParticles("player_ptc.plist"),
+                 {.at = avatar->position() + kSpotlightOffset, .z = map_z::kSpotlightSparkle});
+}
+
+void WorldScene::doReadyBGLayer() {
+    Node* spotlight = mapNode->child(map_tag::kSpotlight);
+    if (!spotlight) return;
+    spotlight->setTag(kNoTag);  // the next one may come before this one has gone
+    spotlight->run(fadeOutAndRemove(0.5, 0.5));
 }
 
 void WorldScene::doReadyLayerStartGameCall() {

@@ -21,13 +21,21 @@ int miniMonsterKind(const Json& tiles) {
     return 0;
 }
 
+/// The briefing counts only the darkness that spreads, and speaks of stones only if there are some to break.
+Mission briefedMission(StageDocument stage) {
+    if (stage.objects.stonesLeft == 0) stage.objects.stonePeriod = 0;
+    Mission mission = stage.mission();
+    if (mission.kind == MissionKind::DirtyDarkness) {
+        mission.count = static_cast<int>(std::ranges::count(stage.regions, TileKind::DirtyDarkness));
+    }
+    return mission;
+}
+
 StageGoal goalOf(const StageDocument& stage, const Json& tiles) {
-    const Mission mission = stage.mission();
-    const bool dirty = mission.kind == MissionKind::DirtyDarkness;
+    const Mission mission = briefedMission(stage);
     return {
         .goalType = mission.kind,
-        .goalCount =
-            dirty ? static_cast<int>(std::ranges::count(stage.regions, TileKind::DirtyDarkness)) : mission.count,
+        .goalCount = mission.count,
         .movesPerSpawn = mission.kind == MissionKind::GrowingIce ? stage.objects.icePeriod : stage.objects.stonePeriod,
         .goalVariant = stage.stageType,
         .miniMonsterMood = miniMonsterKind(tiles)};

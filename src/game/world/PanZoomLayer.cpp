@@ -52,7 +52,8 @@ void PanZoomLayer::onTouchesMoved(std::span<const Touch> moved) {
         if (news != moved.end()) touch = *news;
     }
     if (panLocked || touches.empty()) return;
-    touches.size() == 1 ? pan(touches[0]) : pinch(touches[0], touches[1]);
+    if (touches.size() == 1) return pan(touches[0]);
+    pinch(touches[0], touches[1]);
 }
 
 void PanZoomLayer::onTouchesEnded(std::span<const Touch> ended) {

@@ -38,59 +38,61 @@ constexpr CloseRule kCloseRules[] = {
     {kSpStageLayerCall, popup::kAlbum, EndsSpecialMode::Always},
 };
 
+bool endsSpecialMode(const CloseRule& rule, int exitCode) {
+    return rule.endsSpecialMode == EndsSpecialMode::Always ||
+           (rule.endsSpecialMode == EndsSpecialMode::WhenSwitched && exitCode == kExitSwitched);
+}
+
 }  // namespace
 
 void WorldScene::observePopups() {
+    observePopupExits();
+    observeReopenCalls();
+    observeLaunch();
+    observeSignal(kNpcLayer, [this] { doNpcLayer(); });
+    observeSignal(kNextStageLayer, [this] { doNextStageLayer(); });
+    observeSignal(kNewSpStageOpenLayer, [this] { doNewSpStageOpenLayer(); });
+    observeSignal(kWorldMiniRankingFinishiNotion, [this] { doWorldMiniRankingFinishiNotion(); });
+    observe(kWorldMiniRankingReplaceCallNotion, [this](int world) { doWorldMiniRankingReplaceCallNotion(world); });
+}
+
+void WorldScene::observePopupExits() {
     for (const CloseRule& rule : kCloseRules) {
         observe(rule.notification, [this, &rule](int exitCode) {
             if (exitCode != kExitClosed && exitCode != kExitSwitched) return;
             removeChild(rule.popup.tag);
-            const auto needed = exitCode == kExitSwitched ? EndsSpecialMode::WhenSwitched : EndsSpecialMode::Always;
-            if (rule.endsSpecialMode >= needed) app().specialStageMode = false;
+            if (endsSpecialMode(rule, exitCode)) app().specialStageMode = false;
             if (exitCode == kExitClosed) restoreWithMonster();
         });
     }
-    for (const auto& [name, which] : {std::pair{kReOpenHeartLayerCall, TopPopup::HeartShop},
-                                      {kReOpenCrystalLayerCall, TopPopup::CrystalShop},
-                                      {kReOpenStarRankingLayerCall, TopPopup::StarRanking}}) {
-        observe(name, [this, which = which](int entry) {
+}
+
+void WorldScene::observeReopenCalls() {
+    const auto observeReopen = [this](std::string_view name, TopPopup which) {
+        observe(name, [this, which](int entry) {
             if (entry == kReopenFromRight) addTopPopup(which, PopupEntryMode::FromRight);
             if (entry == kReopenDropping) addTopPopup(which, PopupEntryMode::Drop);
-            if (entry == kReopenFromLeft && which == TopPopup::CrystalShop)
+            if (entry == kReopenFromLeft && which == TopPopup::CrystalShop) {
                 addTopPopup(which, PopupEntryMode::FromLeft);
+            }
         });
-    }
+    };
+    observeReopen(kReOpenHeartLayerCall, TopPopup::HeartShop);
+    observeReopen(kReOpenCrystalLayerCall, TopPopup::CrystalShop);
+    observeReopen(kReOpenStarRankingLayerCall, TopPopup::StarRanking);
     observeSignal(kOpenGeveMeHeartLayerCall,
                   [this] { add(GiveMeHeartLayer::create(), popup::kAskHeart)->GiveMeHeartLayerLayer(); });
-
-    observeSignal(kNpcLayer, [this] { doNpcLayer(); });
-    observeSignal(kNextStageLayer, [this] { doNextStageLayer(); });
-    observeSignal(kNewSpStageOpenLayer, [this] { doNewSpStageOpenLayer(); });
-    observe(kWorldMiniRankingReplaceCallNotion, [this](int world) { doWorldMiniRankingReplaceCallNotion(world); });
-    observeSignal(kWorldMiniRankingFinishiNotion, [this] {
-        removeChild(popup::kWorldStrip.tag);
-        closeStrip();
-    });
-    observeLaunch();
 }
 
 void WorldScene::observeLaunch() {
     observe(kSpStageLayerOpenReadyLayerCall, [this](int button) { selectStageBtn(button); });
-    observeSignal(kCutSceneStart, [this] {
-        removeChild(popup::kStartCutScene.tag);
-        runReadyLayer();
-    });
+    observeSignal(kCutSceneStart, [this] { doCutSceneStart(); });
     observeSignal(kReadyLayer, [this] { doReadyLayer(); });
     observeSignal(kReadyLayerHeartCall, [this] { leaveReadyLayerFor(TopPopup::HeartShop); });
     observeSignal(kReadyLayerCrystalCall, [this] { leaveReadyLayerFor(TopPopup::CrystalShop); });
-    observeSignal(kReadyLayerWorld6ReadyCall, [this] { stillTheSea(map); });
+    observeSignal(kReadyLayerWorld6ReadyCall, [this] { stillTheSea(mapNode); });
+    observeSignal(kReadyBGLayer, [this] { doReadyBGLayer(); });
     observeSignal(kReadyLayerStartGameCall, [this] { doReadyLayerStartGameCall(); });
-    observeSignal(kReadyBGLayer, [this] {
-        Node* spotlight = map->child(map_tag::kSpotlight);
-        if (!spotlight) return;
-        spotlight->setTag(kNoTag);  // the next one may come before this one has gone
-        spotlight->run(fadeOutAndRemove(0.5, 0.5));
-    });
 }
 
 void WorldScene::setLocked(bool locked) { inputLocked = container->panLocked = locked; }

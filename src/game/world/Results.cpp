@@ -18,7 +18,9 @@ constexpr std::array kResultDropped = {4, 5, kResultUpdateRequired};
 /// Clearing the stage that a tutorial step asks for leads to the next step, which is returned; else 0.
 int advanceTutorial(int clearedStage) {
     int& step = app().tutorialIndex;
-    return (step == kTutorialFirstStage || step == kTutorialItems) && clearedStage == step ? ++step : 0;
+    if (step == kTutorialFirstStage && clearedStage == 1) return step = kTutorialItems;
+    if (step == kTutorialItems && clearedStage == 2) return step = kTutorialFarewell;
+    return 0;
 }
 
 template <class Row>
@@ -44,8 +46,9 @@ StageResult applySavedPlay(const Json& saved) {
     game.crystalCount += result.rewardCrystals;
     game.heartCount = saved["heart"].number(game.heartCount);
     if (game.heartCount >= kFullHearts) game.heartTimer = 0;
-    if (saved["newClearFlg"].number() == 1 && !game.specialStageMode)
+    if (saved["newClearFlg"].number() == 1 && !game.specialStageMode) {
         game.lastStage = std::min(result.stage, kStageCount);
+    }
     recordClear(game.stages, result.stage, result);
     if (result.stage >= kFirstSpecialStage) recordClear(game.specialStages, result.stage - kFirstSpecialStage, result);
     return result;
@@ -54,8 +57,8 @@ StageResult applySavedPlay(const Json& saved) {
 }  // namespace
 
 void WorldScene::awaitResult() {
-    add(lastScreenshot(), {.z = 6, .tag = map_tag::kBackdrop});
-    add(popupPanel(200), {.at = screenCenter(), .z = 500, .tag = map_tag::kCover});
+    add(lastScreenshot(), {.z = map_z::kBackdrop, .tag = map_tag::kBackdrop});
+    add(popupPanel(200), {.at = screenCenter(), .z = map_z::kCover, .tag = map_tag::kCover});
     scheduleOnce(&WorldScene::callResultPopup, 0.1f);
 }
 
@@ -84,7 +87,8 @@ void WorldScene::callResultPopup() {
 }
 
 void WorldScene::uploadResult(const PlayResultRecord& record) {
-    add(spinner(), {.at = screenCenter(), .z = 100000, .tag = map_tag::kSpinner, .scale = 0.3, .opacity = 150});
+    add(spinner(),
+        {.at = screenCenter(), .z = map_z::kSpinner, .tag = map_tag::kSpinner, .scale = 0.3, .opacity = 150});
     const api::PlayData play{leadingNumber(record.playSessionToken),
                              record.playToken,
                              record.resultScore,
@@ -124,11 +128,17 @@ void WorldScene::showResult(const StageResult& result) {
 }
 
 void WorldScene::doResultLayerExit(bool cleared) {
-    if (!cleared || level.closing.empty() || !app().clearCutSceneSeen.insert(selectedStage).second)
+    if (!cleared || level.closing.empty() || !app().clearCutSceneSeen.insert(selectedStage).second) {
         return returnToMap();
+    }
     removeChild(popup::kResult.tag);
     fadeAwayCover(map_tag::kCover);
     add(CutScene::create(), popup::kClearCutScene)->LayerCutScene(level.closing, true);
+}
+
+void WorldScene::doCutSceneClear() {
+    removeChild(popup::kClearCutScene.tag);
+    returnToMap();
 }
 
 void WorldScene::doResultLayerRetry(TopPopup wanted) {
@@ -152,7 +162,7 @@ void WorldScene::dismissResult() {
 }
 
 void WorldScene::returnToMap(std::optional<TopPopup> reopen) {
-    if (map) return;
+    if (mapNode) return;
     dismissResult();
     checkMonsterPoint();
     setWorld(reopen);

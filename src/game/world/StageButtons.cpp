@@ -5,14 +5,13 @@
 #include "game/app/GameApp.h"
 #include "game/app/Ui.h"
 #include "game/world/Decor.h"
+#include "game/world/MapDepths.h"
 #include "game/world/MapTags.h"
 #include "game/world/Worlds.h"
 
 namespace veloria {
 namespace {
 
-constexpr int kButtonZ = 10;
-constexpr int kLastGateZ = 360;
 constexpr int kLockedOpacity = 165;
 constexpr int kMostStars = 3;
 constexpr int kLastUpperButtonOfPit = 58;
@@ -27,7 +26,7 @@ StageState shownState(int button) {
 }
 
 std::string buttonPicture(int world, int button) {
-    if (world == 3) return fmt::format("map3_stage_btn_{}.png", button <= kLastUpperButtonOfPit ? 1 : 2);
+    if (world == kPitWorld) return fmt::format("map3_stage_btn_{}.png", button <= kLastUpperButtonOfPit ? 1 : 2);
     return fmt::format("map{}_stage_btn.png", world);
 }
 
@@ -38,50 +37,50 @@ std::vector<Vec2> starOffsets(int stars) {
     return {{-1, -1}};
 }
 
-void addRings(Node* map, const Node* disc) {
+void addRings(Node* mapNode, const Node* disc) {
     for (const float wait : {0.f, 1.1f}) {
-        Node* ring = map->add(sprite("stage_btn_line.png"),
-                              {.at = disc->position(), .z = kButtonZ, .tag = disc->tag(), .opacity = 0});
+        Node* ring = mapNode->add(sprite("stage_btn_line.png"),
+                                  {.at = disc->position(), .z = map_z::kButton, .tag = disc->tag(), .opacity = 0});
         ring->run(after(wait, [ring] { RingCallBack(ring, 1.7f); }));
     }
 }
 
-void addStars(Node* map, const Node* disc, int button) {
+void addStars(Node* mapNode, const Node* disc, int button) {
     const Vec2 edge = disc->position() - Vec2{0, disc->height() / 2};
     for (int star = 1; const Vec2 offset : starOffsets(app().stages[button + 1].stars)) {
-        map->add(sprite("star_v.png"),
-                 {.at = edge + offset, .z = kButtonZ, .tag = starTag(button, star++), .scale = 0.4});
+        mapNode->add(sprite("star_v.png"),
+                     {.at = edge + offset, .z = map_z::kButton, .tag = starTag(button, star++), .scale = 0.4});
     }
 }
 
-void createStageButton(Node* map, int world, int button, Vec2 position) {
+void createStageButton(Node* mapNode, int world, int button, Vec2 position) {
     const StageState state = shownState(button);
     const bool locked = state == StageState::Locked;
-    const Node* disc = map->add(sprite(buttonPicture(world, button)),
-                                {.at = position,
-                                 .z = kButtonZ,
-                                 .tag = (locked ? map_tag::kLockedButton : map_tag::kOpenButton) + button,
-                                 .opacity = locked ? kLockedOpacity : kOpaque});
-    if (state == StageState::Open) addRings(map, disc);
-    if (state == StageState::Cleared) addStars(map, disc, button);
+    const Node* disc = mapNode->add(sprite(buttonPicture(world, button)),
+                                    {.at = position,
+                                     .z = map_z::kButton,
+                                     .tag = (locked ? map_tag::kLockedButton : map_tag::kOpenButton) + button,
+                                     .opacity = locked ? kLockedOpacity : kOpaque});
+    if (state == StageState::Open) addRings(mapNode, disc);
+    if (state == StageState::Cleared) addStars(mapNode, disc, button);
 }
 
 }  // namespace
 
-void addStageButtons(Node* map, const WorldLayout& layout, int world) {
+void addStageButtons(Node* mapNode, const WorldLayout& layout, int world) {
     const int gate = layout.gateButton();
     for (int button = layout.firstButton; button < gate; ++button) {
-        createStageButton(map, world, button, layout.buttonPosition(button));
+        createStageButton(mapNode, world, button, layout.buttonPosition(button));
     }
-    map->add(sprite(kGatePicture), {.at = layout.buttonPosition(gate),
-                                    .z = world == kWorldCount ? kLastGateZ : kButtonZ,
-                                    .tag = map_tag::kOpenButton + gate});
+    mapNode->add(sprite(kGatePicture), {.at = layout.buttonPosition(gate),
+                                        .z = world == kWorldCount ? map_z::kLastGate : map_z::kButton,
+                                        .tag = map_tag::kOpenButton + gate});
 }
 
-void fadeStarMarks(Node* map, const WorldLayout& layout, bool in) {
+void fadeStarMarks(Node* mapNode, const WorldLayout& layout, bool in) {
     for (int button = layout.firstButton; button < layout.gateButton(); ++button) {
         for (int star = 1; star <= kMostStars; ++star) {
-            Node* mark = map->child(starTag(button, star));
+            Node* mark = mapNode->child(starTag(button, star));
             if (!mark) break;
             mark->stopAllActions();
             mark->run(fadeTo(0.3, in ? kOpaque : 0));

@@ -8,9 +8,9 @@ inline constexpr std::string_view kGatePicture = "last_stage_btn.png";
 
 /// Puts the world's stage buttons and its exit gate on the map node. They are pictures, not menu items: the heroine
 /// walks onto them, and their tags tell whether they are open.
-void addStageButtons(Node* map, const WorldLayout& layout, int world);
+void addStageButtons(Node* mapNode, const WorldLayout& layout, int world);
 
 /// Fades the stars beneath the cleared stages.
-void fadeStarMarks(Node* map, const WorldLayout& layout, bool in);
+void fadeStarMarks(Node* mapNode, const WorldLayout& layout, bool in);
 
 }  // namespace veloria

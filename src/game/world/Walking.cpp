@@ -22,29 +22,39 @@ void playFootstep(MoveType ground) {
 
 }  // namespace
 
-bool WorldScene::onTouchBegan() { return !takesInput() || !std::exchange(ignoreNextTouch, false); }
+bool WorldScene::onTouchBegan(const Touch& touch) {
+    touchStartPos.reset();
+    if (!takesInput()) return true;  // if it closes the strip and is held, it is the touch to be ignored
+    if (std::exchange(ignoreNextTouch, false)) return false;
+    touchStartPos = touch.location;
+    return true;
+}
 
 void WorldScene::onTouchEnded(const Touch& touch) {
-    if (!takesInput() || std::exchange(ignoreNextTouch, false) || container->scaleX() != 1) return;
-    if (distance(touch.location, touch.start) > kLongestTap) {
-        return onSwipe(touch.location.y > touch.start.y ? Swipe::Up : Swipe::Down);
+    if (!takesInput() || std::exchange(ignoreNextTouch, false)) return;
+    if (!touchStartPos || container->scaleX() != 1) return;
+    if (distance(touch.location, *touchStartPos) > kLongestTap) {
+        return onSwipe(touch.location.y > touchStartPos->y ? Swipe::Up : Swipe::Down);
     }
-    if (const auto place = tappedPlace(layout, map->toLocal(touch.location))) btnStageCallback(*place);
+    if (const auto place = tappedPlace(layout, mapNode->toLocal(touch.location))) btnStageCallback(*place);
 }
 
 void WorldScene::btnStageCallback(PathPlace place) {
     melody.EchoUiSound();
     tapTarget = place;
-    map->add(sprite("ring_w.png"), {.at = layout[place].position + Vec2{1, 2}, .z = 310, .scaleX = 0.4, .scaleY = 0.2})
+    mapNode
+        ->add(sprite("ring_w.png"),
+              {.at = layout[place].position + Vec2{1, 2}, .z = map_z::kTapMarker, .scaleX = 0.4, .scaleY = 0.2})
         ->run(fadeOutAndRemove(0.5, 0.1));
     if (avatar->hasAction(kStepActionTag)) return;  // the step under way will find the new target
-    place == avatarAt ? pickStage() : walkKingCallBack();
+    if (place == avatarAt) return pickStage();
+    walkKingCallBack();
 }
 
 void WorldScene::walkKingCallBack() {
     if (inputLocked) {
-        const bool climbing = avatarAction == AvatarAction::Climb;
-        return climbing ? avatar->unscheduleUpdate() : changeKingAction(avatarFacing, AvatarAction::Idle);
+        if (avatarAction == AvatarAction::Climb) return avatar->unscheduleUpdate();  // she freezes on the rung
+        return changeKingAction(avatarFacing, AvatarAction::Idle);
     }
     if (standsOnHiddenSpot()) return stumble();
     if (avatarAt == tapTarget) return arrive();
@@ -95,7 +105,7 @@ void WorldScene::startStep(const PathPoint& from, const PathPoint& to) {
 
 void WorldScene::pickStage() {
     const std::optional<int> button = buttonAt(layout, layout[avatarAt].position);
-    Node* disc = button ? map->child(map_tag::kOpenButton + *button) : nullptr;
+    Node* disc = button ? mapNode->child(map_tag::kOpenButton + *button) : nullptr;
     if (!disc) return;
     disc->run(sequence(scaleTo(0.1, 1.3), scaleTo(0.1, 1)));
     playSound("stage_btn");
@@ -115,18 +125,20 @@ void WorldScene::changeKingAction(Facing facing, AvatarAction action) {
 }
 
 Skeleton* WorldScene::replaceAvatar(Skeleton* successor, Vec2 position, int z) {
-    map->removeChild(map_tag::kAvatar);
-    return avatar = map->add(successor, {.at = position, .z = z, .tag = map_tag::kAvatar, .scale = kFigureScale});
+    mapNode->removeChild(map_tag::kAvatar);
+    return avatar = mapNode->add(successor, {.at = position, .z = z, .tag = map_tag::kAvatar, .scale = kFigureScale});
 }
 
 Sprite* WorldScene::addExclamation(float offsetX) {
-    return map->add(
+    return mapNode->add(
         sprite("feel.png"),
         {.at = avatar->position() + Vec2{offsetX, 27}, .z = avatar->zOrder(), .anchor = {0.5, 0}, .scale = 0.5});
 }
 
+void WorldScene::showSurprise() { addExclamation(-2)->run(fadeOutAndRemove(0.2, 1)); }
+
 void WorldScene::coverFriendAt(int stage) {
-    auto* marker = map->child<FriendMarker>(map_tag::kFriendMarker + stage);
+    auto* marker = mapNode->child<FriendMarker>(map_tag::kFriendMarker + stage);
     if (!marker) return;
     marker->fade(0, 0.3f, 0.3f);
     fadedFriendPictureTag = marker->tag();
@@ -134,7 +146,7 @@ void WorldScene::coverFriendAt(int stage) {
 
 void WorldScene::uncoverFriend() {
     if (fadedFriendPictureTag == kNoTag) return;
-    map->child<FriendMarker>(std::exchange(fadedFriendPictureTag, kNoTag))->fade(kOpaque, 0.5f, 0.5f);
+    mapNode->child<FriendMarker>(std::exchange(fadedFriendPictureTag, kNoTag))->fade(kOpaque, 0.5f, 0.5f);
 }
 
 }  // namespace veloria

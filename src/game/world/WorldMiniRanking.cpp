@@ -6,6 +6,7 @@
 #include "game/app/Notifications.h"
 #include "game/stage/Effects.h"
 #include "game/stage/RankingRow.h"
+#include "game/world/BottomBar.h"
 #include "game/world/FriendMarker.h"
 #include "game/world/PanZoomLayer.h"
 #include "game/world/Worlds.h"
@@ -70,14 +71,15 @@ void WorldMiniRanking::tableCellAtIndex(TableCell& cell, int index) {
     cell.add(label(caption, 8), {.at = {kRoadX, 21}, .z = 1});
     if (index == app().lastStage) cell.add(figure("king_4", 0.45f, "walk"), {.at = {52, 41}, .z = 10});
     const int world = worldOfCell(index);
-    world != 0 ? addWorldButton(cell, world) : addFriends(cell, index);
+    if (world == 0) return addFriends(cell, index);
+    addWorldButton(cell, world);
 }
 
 void WorldMiniRanking::addWorldButton(TableCell& cell, int world) {
     const bool open = app().monsterGroup > kLastStageOfWorld[world - 1] / kStagesPerGroup;
     const std::string picture = fmt::format("world_mini_map_{}{}.png", world, open ? "" : "_disable");
-    MenuItem* item = button(
-        picture, [this, world] { callNotificaction(world); }, 150);
+    const auto travel = [this, world] { callNotificaction(world); };
+    MenuItem* item = button(picture, travel, kMapButtonPressedOpacity);
     cell.add(Menu::create(), {.z = 1})->add(item, {.at = {kRoadX, 75}})->setEnabled(open);
     pulse(cell.add(sprite("world_mini_map_ring.png"), {.at = {kRoadX, 86}, .z = 1}), kRingPulse);
 }
@@ -90,8 +92,10 @@ bool WorldMiniRanking::slideAway() {
 }
 
 void WorldMiniRanking::close() {
-    if (slideAway()) run(after(0.5, [] { post(notification::kWorldMiniRankingFinishiNotion); }));
+    if (slideAway()) scheduleOnce(&WorldMiniRanking::WorldMiniRankingFinishTick, 0.5f);
 }
+
+void WorldMiniRanking::WorldMiniRankingFinishTick() { post(notification::kWorldMiniRankingFinishiNotion); }
 
 void WorldMiniRanking::callNotificaction(int world) {
     if (!slideAway()) return;

@@ -25,6 +25,7 @@ private:
     /// False if the bar is on its way out already.
     bool slideAway();
     void close();
+    void WorldMiniRankingFinishTick();
     void callNotificaction(int world);
 
     Sprite* bar = nullptr;

@@ -26,10 +26,16 @@ WorldScene::WorldScene() {
     listenForKeys({.released = [this](Key key) { onKeyPressed(key); }});
     observeNotifications();
     audio().setMusicVolume(0);
-    hasSealedRecord(Store::PlayResult) ? awaitResult() : setWorld();
+    if (hasSealedRecord(Store::PlayResult)) {
+        awaitResult();
+    } else {
+        setWorld();
+    }
 }
 
-void WorldScene::onExit() { releaseScenery(layout); }
+void WorldScene::onExit() {
+    if (!keepTexturesOnExit) releaseScenery(layout);
+}
 
 void WorldScene::observeSignal(std::string_view name, std::function<void()> handler) {
     observe(name, [handler = std::move(handler)](int payload) {
@@ -49,10 +55,7 @@ void WorldScene::observeNotifications() {
     observeSignal(kResultLayerRetryCrystal, [this] { doResultLayerRetry(TopPopup::CrystalShop); });
     observeSignal(kResultLayerRetryStar, [this] { doResultLayerRetry(TopPopup::StarRanking); });
     observeSignal(kResultLayerStartGameCall, [this] { doResultLayerStartGameCall(); });
-    observeSignal(kCutSceneClear, [this] {
-        removeChild(popup::kClearCutScene.tag);
-        returnToMap();
-    });
+    observeSignal(kCutSceneClear, [this] { doCutSceneClear(); });
 }
 
 void WorldScene::onKeyPressed(Key key) {

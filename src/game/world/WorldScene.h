@@ -5,6 +5,7 @@
 #include "game/stage/StoryOverlays.h"
 #include "game/world/BottomBar.h"
 #include "game/world/LevelData.h"
+#include "game/world/MapDepths.h"
 #include "game/world/MapTags.h"
 #include "game/world/PanZoomLayer.h"
 #include "game/world/Path.h"
@@ -30,7 +31,7 @@ public:
     /// Where the heroine stands; during a step, where she is going.
     PathPlace avatarPlace() const { return avatarAt; }
     /// False before the map is built, under a pop-up or overlay, and while the gate monster retreats.
-    bool takesInput() const { return map && !inputLocked && !monsterMoving; }
+    bool takesInput() const { return mapNode && !inputLocked && !monsterMoving; }
 
 private:
     static constexpr float kFigureScale = 0.45f;
@@ -67,12 +68,13 @@ private:
     void addContainer();
     void startSounds();
     void addHint();
+    void changeTutorialIndex(int index);
     void showFriendImage();
     void returnFromSpecialStage();
     void _heart_Tick();
 
     // Walking.cpp
-    bool onTouchBegan();
+    bool onTouchBegan(const Touch& touch);
     void onTouchEnded(const Touch& touch);
     void btnStageCallback(PathPlace place);
     /// Decides and starts one step, and is called again at its end.
@@ -86,6 +88,7 @@ private:
     Skeleton* replaceAvatar(Skeleton* successor, Vec2 position, int z);
     /// An exclamation mark over the heroine's head.
     Sprite* addExclamation(float offsetX);
+    void showSurprise();
     void coverFriendAt(int stage);
     void uncoverFriend();
 
@@ -105,8 +108,12 @@ private:
     void selectStageBtn(int button);
     /// Keeps a level-data reply as that of the stage being played. False if it holds no stage.
     bool takeLevelData(const std::string& received);
+    void SelectMapData_HttpRequestCompleted(const Reply& reply);
     void runReadyLayer();
+    void doCutSceneStart();
     void addSpotlight();
+    void OpenStageCallback();
+    void doReadyBGLayer();
     void doReadyLayerStartGameCall();
     void screenShotAndBlurAndSpritePostCallBack();
     void replaceScene_Tick();
@@ -118,6 +125,7 @@ private:
     void savePlayData_HttpRequestCompleted(const Reply& reply);
     void showResult(const StageResult& result);
     void doResultLayerExit(bool cleared);
+    void doCutSceneClear();
     void doResultLayerRetry(TopPopup wanted);
     void doResultLayerStartGameCall();
     void fadeAwayCover(int tag);
@@ -131,6 +139,7 @@ private:
     void showNextStageAniTick();
     Sprite* addFlyingGate();
     void replaceNextScene();
+    void replaceNextSceneStartCallback();
     void open_world_HttpRequestCompleted(const Reply& reply);
     void warpIn();
     void worldWarpEndCallback();
@@ -139,7 +148,9 @@ private:
     bool standsOnHiddenSpot() const;
     void stumble();
     void doNewSpStageOpenLayer();
-    void flyIconToAlbum(Node* icon);
+    void doNewSpStageOpenLayerCallBack(Node* icon);
+    void OpenSpStageIndexData_HttpRequestCompleted(const Reply& reply, Node* icon);
+    void OpenSpStageIndexData_HttpRequestCompletedCallBack(Node* icon);
 
     // Bars.cpp
     void addBars();
@@ -149,13 +160,17 @@ private:
     void GUI_SHOW(bool show, bool collapsed, bool arrowVisible);
     void onSwipe(Swipe swipe);
     void onBottomButton(BottomBar::Button pressed);
+    void showGUIBtn();
     void LocationBtn();
-    void closeStrip();
+    void unlockAfterStrip();
+    void doWorldMiniRankingFinishiNotion();
     void doWorldMiniRankingReplaceCallNotion(int world);
 
     // Popups.cpp
     /// For the pop-ups and overlays of a built map.
     void observePopups();
+    void observePopupExits();
+    void observeReopenCalls();
     void observeLaunch();
     void setLocked(bool locked);
     /// Takes the map from the player and puts the bars away.
@@ -170,14 +185,16 @@ private:
     void doReadyLayer();
     void leaveReadyLayerFor(TopPopup shop);
 
-    int worldIndex = kPrologue;
+    int worldIndex = kPrologue;   ///< shown, or from the start of a journey its goal
+    int loadedWorld = kPrologue;  ///< that of the layout
     WorldLayout layout;
+    bool keepTexturesOnExit = false;
     UiMelody melody;
     std::optional<SoundId> ambienceSoundId;
 
     // Null until the map is built.
     PanZoomLayer* container = nullptr;
-    Node* map = nullptr;
+    Node* mapNode = nullptr;
     Skeleton* avatar = nullptr;
     Skeleton* monster = nullptr;
     BottomBar* bottomBar = nullptr;
@@ -194,6 +211,7 @@ private:
     bool monsterMoving = false;    ///< it has yet to reach the group that has just opened
     std::size_t errorWayStep = 0;  ///< its next warning
 
+    std::optional<Vec2> touchStartPos;  ///< nothing for a touch that began on the locked map
     bool inputLocked = false;
     bool ignoreNextTouch = false;
     bool guiShown = true;

@@ -5,6 +5,8 @@
 namespace veloria {
 
 inline constexpr int kWorldCount = 7;
+/// The one world whose road leads downwards.
+inline constexpr int kPitWorld = 3;
 
 /// By world; the prologue, world 0, has no stages.
 inline constexpr std::array<int, kWorldCount + 1> kLastStageOfWorld = {0, 20, 50, 90, 120, 170, 205, 270};

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/effect/WaveNode.h"
+#include "engine/scene/Input.h"
 #include "engine/ui/TableView.h"
 #include "game/world/FriendMarker.h"
 #include "support/game/WorldFixture.h"
@@ -176,6 +177,27 @@ TEST_F(WorldMap, AnOpenWorldAnswerWithoutAWorldIsANetworkError) {
     dismiss(popup::kStory);
     EXPECT_TRUE(runUntil([] { return fatalPopupTitle() == "네트워크 오류"; }, 10));
     EXPECT_EQ(game->tutorialIndex, kTutorialPrologue);
+}
+
+TEST_F(WorldMap, AnAnswerThatNamesTheWorldOnScreenLeavesItItsSheet) {
+    enterWithCleared(22);
+    replyWith("/api/_open_world.php", R"({"resultCode":0,"open_world":[{"input_open_world_index":"2"}]})");
+    post(kWorldMiniRankingReplaceCallNotion, 1);
+    awaitArrival();
+    EXPECT_TRUE(pictures().hasFrame("map2_door.png"));
+}
+
+TEST_F(WorldMap, AFingerThatCameDownOnAPopupIsNoTapOnTheMapBehindIt) {
+    enterWithCleared(7);
+    const PathPlace before = world()->avatarPlace();
+    tapPicture("mail_btn.png");
+    const Vec2 onTheRoad = map()->toWorld(layout()[{36}].position);
+    input().touchDown(0, onTheRoad);
+    step();
+    post(kMailBoxLayerCall, kExitClosed);
+    input().touchUp(0, onTheRoad);
+    runFor(1);
+    EXPECT_EQ(world()->avatarPlace(), before);
 }
 
 TEST_F(WorldMap, TheSeaStandsStillForThePicture) {
