@@ -15,6 +15,7 @@ constexpr float kBaselineDepth = 0.92f;
 
 // In design units. Hangul has little room between its strokes, so a step of outline is slight.
 constexpr float kOutlineStep = 0.14f;
+constexpr float kWidestOutline = 0.018f;  // of the font size: any more would close the gaps of small letters
 constexpr float kSpacingStep = 0.3f;
 constexpr float kGlowRadius = 1.6f;
 constexpr float kGlowStrength = 0.4f;
@@ -101,7 +102,8 @@ void Label::draw(DrawList& list, const Transform& toWorld, Tint tint) {
         }
     };
 
-    const int outline = static_cast<int>(style_.outline * kOutlineStep / unitsPerPixel * 64);
+    const float outlineWidth = std::min(style_.outline * kOutlineStep, fontSize_ * kWidestOutline);
+    const int outline = static_cast<int>(outlineWidth / unitsPerPixel * 64);
     const int blur = std::max(1, static_cast<int>(std::lround(kGlowRadius / unitsPerPixel)));
     if (style_.glow) drawPass({pixelSize, outline, blur}, Tint::of(*style_.glow) * Tint{1, 1, 1, kGlowStrength});
     if (outline > 0)

@@ -21,7 +21,7 @@ struct TextStyle {
     VerticalAlign verticalAlign = VerticalAlign::Top;
     /// A width wraps the lines. Where a side is 0 the label is as large as its text.
     Size box;
-    /// 1 is a hairline, 2 twice that.
+    /// 1 is a hairline, 2 twice that, up to what the size of the letters leaves room for.
     float outline = 0;
     /// The text's own colour if not given.
     std::optional<Color> outlineColor;

@@ -8,8 +8,9 @@ namespace {
 /// Nine rows from the top, a blank between them. All are symmetric, and every cell lies in a line of three.
 using Outline = std::string_view;
 
+// Low enough to leave room for the lesson that is written above it.
 constexpr Outline kFirstSteps =
-    "......... .#######. .#######. .#######. .#######. .#######. .#######. .#######. .........";
+    "......... ......... .#######. .#######. .#######. .#######. .#######. .#######. .........";
 
 // Every column in one stretch, so that a key always gets from the top to the bottom.
 constexpr Outline kSolid[] = {
