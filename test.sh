@@ -7,6 +7,12 @@ scripts/install-packages.sh
 scripts/format.sh --check
 scripts/check-arm.sh
 
+# Nearly everything runs under the sanitizers.
 cmake --preset sanitize >/dev/null
 cmake --build --preset sanitize
 ctest --preset sanitize --parallel "$(nproc)"
+
+# The optimised build plays all the stages, and the real program is played in a window.
+cmake --preset release >/dev/null
+cmake --build --preset release --target release_tests
+ctest --preset release --parallel "$(nproc)" --label-regex '^release$'

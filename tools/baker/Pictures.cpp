@@ -69,10 +69,10 @@ void planPictures(Plan& plan, std::span<const Entry> sources, const Drawings& dr
     std::set<std::string> frameNames;  // the engine keeps the frames of all sheets in one cache
     for (const Entry& entry : entriesOf(sources, "picture")) {
         const Entry group = entry.nearestWith("sheet");
-        if (!group.has("sheet")) {
+        if (!group.has("sheet") || group.has("also-file")) {
             planPictureFile(plan, entry.origin(), readPicture(entry, drawings));
-            continue;
         }
+        if (!group.has("sheet")) continue;
         if (!frameNames.insert(entry.name()).second) entry.fail("another frame has this name");
         Sheet& sheet = sheets[group.text("sheet")];
         sheet.origin = fmt::format("{} and the rest of sheet '{}'", entry.origin(), group.text("sheet"));

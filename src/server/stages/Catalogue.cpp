@@ -12,101 +12,104 @@ using enum Twist;
 constexpr Card kCards[] = {{0, 5, 5, 3}, {1, 6, 5, 3}, {2, 3, 8, 0}, {3, 6, 3, 5}, {4, 8, 5, 3},  {5, 4, 5, 3},
                            {6, 6, 8, 0}, {7, 7, 5, 3}, {8, 5, 3, 5}, {9, 5, 5, 3}, {10, 8, 8, 0}, {11, 5, 5, 3}};
 
+// The moves are set so that the tests' greedy bot, without hammers, wins nearly every game in the first world and four
+// in five in the last.
+//
 // Goal, moves and twist of every stage. To make one stage easier or harder, change its moves: the board stays as it
 // is and the stars follow. The first stage with a goal or a twist explains it, so each comes in on its own.
 // clang-format off
 constexpr Plan kPlans[] = {
     // World 1: stages 1 to 20, five to a line
-    {Dark, 15, FourHues}, {Dark, 15, FourHues}, {Dark, 21, Lines}, {Dark, 19, Flyers}, {Dark, 23, Blasts},
-    {Stones, 25}, {Dark, 16, Rainbow}, {Stones, 23, Lines}, {Ice, 25}, {Dark, 21, Rocks},
-    {Ice, 23, Flyers}, {Stones, 25, FourHues}, {Keys, 22}, {Dark, 30, Frost}, {Stones, 18, Blasts},
-    {Beads, 30}, {Keys, 19, Lines}, {Ice, 15, FourHues}, {Beads, 27, Flyers}, {Dark, 30, Rocks},
+    {Dark, 25, FourHues}, {Dark, 20, FourHues}, {Dark, 21, Lines}, {Dark, 19, Flyers}, {Dark, 21, Blasts},
+    {Stones, 25}, {Dark, 16, Rainbow}, {Stones, 20, Lines}, {Ice, 17}, {Dark, 21, Rocks},
+    {Ice, 19, Flyers}, {Stones, 16, FourHues}, {Keys, 18}, {Dark, 23, Frost}, {Stones, 15, Blasts},
+    {Beads, 30}, {Keys, 16, Lines}, {Ice, 12, FourHues}, {Beads, 25, Flyers}, {Dark, 25, Rocks},
     // World 2: stages 21 to 50
-    {Dark, 20, Imp}, {Stones, 29}, {Keys, 20, Imp}, {Ice, 41, Lines}, {Beads, 36, Imp},
-    {Dark, 25, Whirl}, {Stones, 20}, {Ice, 15, Whirl}, {Keys, 21, Lines}, {Dark, 29, Whirl},
-    {Quarry, 25}, {Dark, 27}, {Quarry, 16, Flyers}, {Beads, 16, FourHues}, {Stones, 29, Whirl},
-    {Keys, 15, Rainbow}, {Dark, 25}, {Stones, 31, Frost}, {Ice, 16, FourHues}, {Keys, 27, Imp},
-    {Dark, 31, Fuses}, {Beads, 24}, {Dark, 33, Fuses}, {Quarry, 16, FourHues}, {Dark, 33, Fuses},
-    {Stones, 24, Blasts}, {Keys, 29}, {Ice, 33, Rocks}, {Dark, 22, Lines}, {Stones, 35, Whirl},
+    {Dark, 20, Imp}, {Stones, 18}, {Keys, 19, Imp}, {Ice, 28, Lines}, {Beads, 27, Imp},
+    {Dark, 19, Whirl}, {Stones, 17}, {Ice, 15, Whirl}, {Keys, 18, Lines}, {Dark, 20, Whirl},
+    {Quarry, 25}, {Dark, 15}, {Quarry, 12, Flyers}, {Beads, 12, FourHues}, {Stones, 22, Whirl},
+    {Keys, 15, Rainbow}, {Dark, 21}, {Stones, 28, Frost}, {Ice, 12, FourHues}, {Keys, 19, Imp},
+    {Dark, 24, Fuses}, {Beads, 24}, {Dark, 24, Fuses}, {Quarry, 12, FourHues}, {Dark, 25, Fuses},
+    {Stones, 18, Blasts}, {Keys, 25}, {Ice, 25, Rocks}, {Dark, 13, Lines}, {Stones, 24, Whirl},
     // World 3: stages 51 to 90
-    {Blight, 18}, {Beads, 24}, {Blight, 18, Flyers}, {Quarry, 20, FourHues}, {Dark, 29, Frost},
-    {Keys, 15, Blasts}, {Ice, 33}, {Dark, 24, Rocks}, {Beads, 28, Flyers}, {Blight, 35, Fuses},
-    {Dark, 33, StoneImp}, {Stones, 30}, {Dark, 26, StoneImp}, {Keys, 18, FourHues}, {Dark, 24, StoneImp},
-    {Quarry, 15, Rainbow}, {Ice, 24}, {Beads, 39, Imp}, {Dark, 24, Blasts}, {Ice, 45, StoneImp},
-    {Dark, 24, Upturned}, {Blight, 22}, {Stones, 32, Upturned}, {Keys, 34, Flyers}, {Beads, 28, Upturned},
-    {Souls, 38}, {Quarry, 26}, {Souls, 28, Flyers}, {Dark, 17, Blasts}, {Dark, 36, Upturned},
-    {Ice, 19, Lines}, {Keys, 19}, {Blight, 15, Frost}, {Souls, 30, Blasts}, {Beads, 38, Whirl},
-    {Dark, 15, Rainbow}, {Keys, 32}, {Ice, 38, Rocks}, {Quarry, 28, Blasts}, {Stones, 32, Upturned},
+    {Blight, 18}, {Beads, 24}, {Blight, 12, Flyers}, {Quarry, 14, FourHues}, {Dark, 22, Frost},
+    {Keys, 15, Blasts}, {Ice, 25}, {Dark, 23, Rocks}, {Beads, 24, Flyers}, {Blight, 24, Fuses},
+    {Dark, 23, StoneImp}, {Stones, 19}, {Dark, 21, StoneImp}, {Keys, 14, FourHues}, {Dark, 17, StoneImp},
+    {Quarry, 12, Rainbow}, {Ice, 17}, {Beads, 32, Imp}, {Dark, 18, Blasts}, {Ice, 39, StoneImp},
+    {Dark, 18, Upturned}, {Blight, 22}, {Stones, 17, Upturned}, {Keys, 22, Flyers}, {Beads, 17, Upturned},
+    {Souls, 38}, {Quarry, 13}, {Souls, 18, Flyers}, {Dark, 16, Blasts}, {Dark, 20, Upturned},
+    {Ice, 12, Lines}, {Keys, 16}, {Blight, 12, Frost}, {Souls, 19, Blasts}, {Beads, 25, Whirl},
+    {Dark, 15, Rainbow}, {Keys, 25}, {Ice, 20, Rocks}, {Quarry, 20, Blasts}, {Stones, 19, Upturned},
     // World 4: stages 91 to 120
-    {Blizzard, 32}, {Blight, 19}, {Blizzard, 23, Flyers}, {Dark, 23, Fuses}, {Souls, 25, Imp},
-    {Beads, 27, FourHues}, {Keys, 36}, {Ice, 38, StoneImp}, {Quarry, 20, Upturned}, {Stones, 35, Frost},
-    {Dark, 31, IceImp}, {Blight, 19}, {Dark, 21, IceImp}, {Ice, 41, Rocks}, {Dark, 37, IceImp},
-    {Beads, 27, Lines}, {Blizzard, 35}, {Stones, 29, Whirl}, {Quarry, 25, Imp}, {Dark, 27, IceImp},
-    {Souls, 23, Rainbow}, {Keys, 33}, {Blight, 19, Upturned}, {Ice, 23, Fuses}, {Dark, 39, StoneImp},
-    {Beads, 41, Flyers}, {Quarry, 27}, {Stones, 27, Frost}, {Souls, 39, Rocks}, {Stones, 50, IceImp},
+    {Blizzard, 28}, {Blight, 15}, {Blizzard, 19, Flyers}, {Dark, 19, Fuses}, {Souls, 22, Imp},
+    {Beads, 18, FourHues}, {Keys, 24}, {Ice, 31, StoneImp}, {Quarry, 19, Upturned}, {Stones, 26, Frost},
+    {Dark, 27, IceImp}, {Blight, 15}, {Dark, 16, IceImp}, {Ice, 29, Rocks}, {Dark, 27, IceImp},
+    {Beads, 20, Lines}, {Blizzard, 25}, {Stones, 18, Whirl}, {Quarry, 18, Imp}, {Dark, 18, IceImp},
+    {Souls, 16, Rainbow}, {Keys, 28}, {Blight, 12, Upturned}, {Ice, 15, Fuses}, {Dark, 24, StoneImp},
+    {Beads, 26, Flyers}, {Quarry, 20}, {Stones, 24, Frost}, {Souls, 25, Rocks}, {Stones, 34, IceImp},
     // World 5: stages 121 to 170
-    {Stones, 31, SixHues}, {Blizzard, 31}, {Blight, 35, SixHues}, {Dark, 27, Whirl}, {Quarry, 38, SixHues},
-    {Keys, 16, FourHues}, {Souls, 42}, {Ice, 36, Imp}, {Dark, 28, Fuses}, {Stones, 36, SixHues},
-    {Beads, 26, Blasts}, {Blight, 28}, {Blizzard, 28, Upturned}, {Keys, 30, Rocks}, {Blight, 38, Frost},
-    {Dark, 32, Whirls}, {Ice, 28}, {Quarry, 36, Whirls}, {Dark, 24, StoneImp}, {Stones, 44, Whirls},
-    {Souls, 28, Rainbow}, {Blizzard, 32}, {Keys, 36, Fuses}, {Dark, 45, IceImp}, {Ice, 43, Whirls},
-    {Beads, 30, Lines}, {Blight, 26}, {Dark, 24, Whirl}, {Quarry, 26, Imp}, {Stones, 50, Upturned},
-    {Souls, 35, Flyers}, {Keys, 37}, {Blight, 41, SixHues}, {Ice, 37, Rocks}, {Dark, 28, StoneImp},
-    {Blizzard, 26, FourHues}, {Dark, 33, Frost}, {Stones, 39, IceImp}, {Quarry, 39, Whirls}, {Keys, 22, Fuses},
-    {Beads, 27, Blasts}, {Souls, 29}, {Blight, 22, Imp}, {Dark, 33, Upturned}, {Ice, 33, Whirl},
-    {Blizzard, 31, Rainbow}, {Stones, 39, SixHues}, {Dark, 31, StoneImp}, {Souls, 35, Rocks}, {Quarry, 44, Whirls},
+    {Stones, 23, SixHues}, {Blizzard, 15}, {Blight, 25, SixHues}, {Dark, 17, Whirl}, {Quarry, 25, SixHues},
+    {Keys, 12, FourHues}, {Souls, 28}, {Ice, 23, Imp}, {Dark, 17, Fuses}, {Stones, 29, SixHues},
+    {Beads, 18, Blasts}, {Blight, 23}, {Blizzard, 22, Upturned}, {Keys, 21, Rocks}, {Blight, 28, Frost},
+    {Dark, 23, Whirls}, {Ice, 17}, {Quarry, 25, Whirls}, {Dark, 17, StoneImp}, {Stones, 39, Whirls},
+    {Souls, 17, Rainbow}, {Blizzard, 24}, {Keys, 22, Fuses}, {Dark, 35, IceImp}, {Ice, 23, Whirls},
+    {Beads, 19, Lines}, {Blight, 19}, {Dark, 14, Whirl}, {Quarry, 21, Imp}, {Stones, 32, Upturned},
+    {Souls, 26, Flyers}, {Keys, 28}, {Blight, 38, SixHues}, {Ice, 24, Rocks}, {Dark, 19, StoneImp},
+    {Blizzard, 14, FourHues}, {Dark, 19, Frost}, {Stones, 27, IceImp}, {Quarry, 28, Whirls}, {Keys, 19, Fuses},
+    {Beads, 17, Blasts}, {Souls, 21}, {Blight, 15, Imp}, {Dark, 20, Upturned}, {Ice, 20, Whirl},
+    {Blizzard, 23, Rainbow}, {Stones, 24, SixHues}, {Dark, 27, StoneImp}, {Souls, 22, Rocks}, {Quarry, 33, Whirls},
     // World 6: stages 171 to 205
-    {Dark, 29, King}, {Keys, 35}, {Blight, 29, King}, {Ice, 44, Whirl}, {Blizzard, 48, King},
-    {Beads, 50, Lines}, {Stones, 29, Frost}, {Dark, 38, IceImp}, {Souls, 27, Imp}, {Quarry, 50, King},
-    {Keys, 30, Blasts}, {Blizzard, 35}, {Blight, 27, Whirls}, {Dark, 30, Upturned}, {Ice, 25, King},
-    {Stones, 27, Flyers}, {Souls, 41, Rocks}, {Ice, 41, StoneImp}, {Blight, 39, SixHues}, {Quarry, 30, King},
-    {Beads, 25, FourHues}, {Dark, 34}, {Blizzard, 41, Whirl}, {Stones, 28, IceImp}, {Dark, 32, King},
-    {Keys, 28, Rainbow}, {Ice, 39, Imp}, {Blight, 26, Imp}, {Stones, 39, Frost}, {Quarry, 50, King},
-    {Souls, 28, Lines}, {Dark, 32}, {Ice, 39, StoneImp}, {Blizzard, 33, Whirls}, {Stones, 35, King},
+    {Dark, 20, King}, {Keys, 21}, {Blight, 20, King}, {Ice, 26, Whirl}, {Blizzard, 30, King},
+    {Beads, 24, Lines}, {Stones, 16, Frost}, {Dark, 25, IceImp}, {Souls, 17, Imp}, {Quarry, 26, King},
+    {Keys, 19, Blasts}, {Blizzard, 20}, {Blight, 24, Whirls}, {Dark, 22, Upturned}, {Ice, 18, King},
+    {Stones, 17, Flyers}, {Souls, 26, Rocks}, {Ice, 27, StoneImp}, {Blight, 24, SixHues}, {Quarry, 17, King},
+    {Beads, 16, FourHues}, {Dark, 24}, {Blizzard, 27, Whirl}, {Stones, 19, IceImp}, {Dark, 18, King},
+    {Keys, 20, Rainbow}, {Ice, 23, Imp}, {Blight, 23, Imp}, {Stones, 23, Frost}, {Quarry, 38, King},
+    {Souls, 19, Lines}, {Dark, 19}, {Ice, 27, StoneImp}, {Blizzard, 26, Whirls}, {Stones, 24, King},
     // World 7: stages 206 to 270
-    {Dark, 26, Pharaoh}, {Beads, 35, Upturned}, {Blight, 20, Pharaoh}, {Quarry, 33, SixHues}, {Ice, 33, Pharaoh},
-    {Keys, 26, Blasts}, {Souls, 31}, {Dark, 35, Rocks}, {Blizzard, 44, Whirl}, {Stones, 42, Pharaoh},
-    {Beads, 42, Flyers}, {Dark, 31, IceImp}, {Blight, 29, Fuses}, {Ice, 36, Imp}, {Quarry, 27, Pharaoh},
-    {Dark, 25, Cat}, {Souls, 29}, {Stones, 36, Pharaoh}, {Dark, 36, Frost}, {Blizzard, 29, Cat},
-    {Keys, 15, FourHues}, {Beads, 45, Upturned}, {Ice, 33, StoneImp}, {Quarry, 30, SixHues}, {Blight, 20, Pharaoh},
-    {Stones, 36, Rainbow}, {Dark, 27}, {Beads, 39, Whirl}, {Blizzard, 27, Whirls}, {Dark, 39, Cat},
-    {Souls, 41, Lines}, {Ice, 41, King}, {Keys, 42, Fuses}, {Blight, 21, Rocks}, {Quarry, 30, Pharaoh},
-    {Dark, 23, Blasts}, {Beads, 33}, {Stones, 35, Imp}, {Dark, 30, IceImp}, {Blizzard, 37, Cat},
-    {Souls, 43, Flyers}, {Blight, 25, Frost}, {Ice, 50, Upturned}, {Quarry, 33, Whirl}, {Dark, 21, Pharaoh},
-    {Keys, 18, FourHues}, {Stones, 40}, {Blight, 28, SixHues}, {Dark, 31, StoneImp}, {Blizzard, 40, Cat},
-    {Beads, 41, Rainbow}, {Ice, 34, Whirls}, {Dark, 18, King}, {Keys, 43, Fuses}, {Blight, 18, Pharaoh},
-    {Souls, 50, Lines}, {Quarry, 24}, {Dark, 26, Rocks}, {Stones, 41, Imp}, {Blizzard, 29, Cat},
-    {Keys, 36, Blasts}, {Dark, 22, IceImp}, {Blight, 27, Frost}, {Beads, 50, Whirl}, {Ice, 37, Pharaoh},
+    {Dark, 21, Pharaoh}, {Beads, 20, Upturned}, {Blight, 17, Pharaoh}, {Quarry, 25, SixHues}, {Ice, 21, Pharaoh},
+    {Keys, 19, Blasts}, {Souls, 21}, {Dark, 21, Rocks}, {Blizzard, 28, Whirl}, {Stones, 26, Pharaoh},
+    {Beads, 32, Flyers}, {Dark, 25, IceImp}, {Blight, 21, Fuses}, {Ice, 23, Imp}, {Quarry, 18, Pharaoh},
+    {Dark, 23, Cat}, {Souls, 19}, {Stones, 29, Pharaoh}, {Dark, 21, Frost}, {Blizzard, 24, Cat},
+    {Keys, 12, FourHues}, {Beads, 21, Upturned}, {Ice, 25, StoneImp}, {Quarry, 21, SixHues}, {Blight, 16, Pharaoh},
+    {Stones, 18, Rainbow}, {Dark, 17}, {Beads, 23, Whirl}, {Blizzard, 20, Whirls}, {Dark, 26, Cat},
+    {Souls, 24, Lines}, {Ice, 25, King}, {Keys, 25, Fuses}, {Blight, 15, Rocks}, {Quarry, 18, Pharaoh},
+    {Dark, 16, Blasts}, {Beads, 25}, {Stones, 20, Imp}, {Dark, 20, IceImp}, {Blizzard, 27, Cat},
+    {Souls, 25, Flyers}, {Blight, 17, Frost}, {Ice, 38, Upturned}, {Quarry, 19, Whirl}, {Dark, 16, Pharaoh},
+    {Keys, 12, FourHues}, {Stones, 28}, {Blight, 21, SixHues}, {Dark, 24, StoneImp}, {Blizzard, 31, Cat},
+    {Beads, 24, Rainbow}, {Ice, 23, Whirls}, {Dark, 12, King}, {Keys, 27, Fuses}, {Blight, 13, Pharaoh},
+    {Souls, 24, Lines}, {Quarry, 20}, {Dark, 17, Rocks}, {Stones, 29, Imp}, {Blizzard, 20, Cat},
+    {Keys, 25, Blasts}, {Dark, 14, IceImp}, {Blight, 18, Frost}, {Beads, 37, Whirl}, {Ice, 28, Pharaoh},
     // Aquarius: from 1000
-    {Stones, 16, Rainbow}, {Dark, 23, Rocks}, {Ice, 29, Flyers}, {Dark, 25, Rocks}, {Ice, 38, Rocks},
+    {Stones, 15, Rainbow}, {Dark, 16, Rocks}, {Ice, 17, Flyers}, {Dark, 20, Rocks}, {Ice, 28, Rocks},
     // Pisces: from 1010
-    {Keys, 18, FourHues}, {Dark, 22, Rocks}, {Beads, 24, Lines}, {Stones, 24, Frost}, {Dark, 31, Blasts},
-    {Stones, 35, Frost},
+    {Keys, 12, FourHues}, {Dark, 15, Rocks}, {Beads, 24, Lines}, {Stones, 21, Frost}, {Dark, 30, Blasts},
+    {Stones, 21, Frost},
     // Aries: from 1020
-    {Keys, 26, Rainbow}, {Dark, 20, Imp}, {Ice, 35, Rocks},
+    {Keys, 13, Rainbow}, {Dark, 14, Imp}, {Ice, 23, Rocks},
     // Taurus: from 1030
-    {Quarry, 17, FourHues}, {Dark, 28, Whirl}, {Beads, 44, Flyers}, {Keys, 34, Imp}, {Stones, 30, Blasts},
-    {Dark, 32, Frost},
+    {Quarry, 12, FourHues}, {Dark, 19, Whirl}, {Beads, 30, Flyers}, {Keys, 22, Imp}, {Stones, 18, Blasts},
+    {Dark, 18, Frost},
     // Gemini: from 1040
-    {Blight, 27, Lines}, {Ice, 35, Fuses}, {Quarry, 19, Rainbow}, {Keys, 37, Imp}, {Dark, 29, Blasts},
-    {Blight, 19, Rocks}, {Beads, 37, Lines}, {Stones, 35, Whirl},
+    {Blight, 26, Lines}, {Ice, 22, Fuses}, {Quarry, 19, Rainbow}, {Keys, 27, Imp}, {Dark, 21, Blasts},
+    {Blight, 17, Rocks}, {Beads, 25, Lines}, {Stones, 25, Whirl},
     // Cancer: from 1050
-    {Souls, 19, Flyers}, {Ice, 27, Upturned}, {Dark, 19, FourHues}, {Ice, 31, StoneImp},
+    {Souls, 17, Flyers}, {Ice, 19, Upturned}, {Dark, 12, FourHues}, {Ice, 23, StoneImp},
     // Leo: from 1060
-    {Blizzard, 22, Rainbow}, {Dark, 30, IceImp}, {Keys, 38, Lines}, {Blight, 26, Fuses}, {Quarry, 42, Blasts},
-    {Ice, 50, Rocks},
+    {Blizzard, 15, Rainbow}, {Dark, 18, IceImp}, {Keys, 22, Lines}, {Blight, 20, Fuses}, {Quarry, 30, Blasts},
+    {Ice, 30, Rocks},
     // Virgo: from 1070
-    {Souls, 31, Flyers}, {Stones, 33, Whirls}, {Beads, 29, Rainbow}, {Quarry, 29, SixHues}, {Blizzard, 15, FourHues},
-    {Dark, 31, Imp}, {Blight, 24, Frost},
+    {Souls, 19, Flyers}, {Stones, 20, Whirls}, {Beads, 25, Rainbow}, {Quarry, 19, SixHues}, {Blizzard, 12, FourHues},
+    {Dark, 22, Imp}, {Blight, 21, Frost},
     // Libra: from 1080
-    {Keys, 34, Blasts}, {Dark, 36, King}, {Ice, 42, Flyers}, {Stones, 29, Whirl}, {Dark, 27, IceImp},
+    {Keys, 21, Blasts}, {Dark, 18, King}, {Ice, 22, Flyers}, {Stones, 20, Whirl}, {Dark, 18, IceImp},
     // Scorpius: from 1090
-    {Souls, 23, Rainbow}, {Quarry, 39, Cat}, {Blizzard, 19, Lines}, {Ice, 35, Pharaoh}, {Dark, 28, StoneImp},
+    {Souls, 17, Rainbow}, {Quarry, 28, Cat}, {Blizzard, 18, Lines}, {Ice, 24, Pharaoh}, {Dark, 20, StoneImp},
     // Sagittarius: from 1100
-    {Keys, 17, FourHues}, {Beads, 40, Upturned}, {Blight, 17, Blasts}, {Stones, 42, Whirls}, {Souls, 26, Flyers},
-    {Dark, 36, Rocks}, {Blizzard, 17, Lines}, {Quarry, 27, Imp},
+    {Keys, 12, FourHues}, {Beads, 27, Upturned}, {Blight, 16, Blasts}, {Stones, 27, Whirls}, {Souls, 19, Flyers},
+    {Dark, 20, Rocks}, {Blizzard, 12, Lines}, {Quarry, 15, Imp},
     // Capricornus: from 1110
-    {Keys, 32, Flyers}, {Ice, 39, Fuses}, {Dark, 25, Rainbow}, {Blight, 25, Frost}, {Stones, 41, SixHues},
+    {Keys, 21, Flyers}, {Ice, 21, Fuses}, {Dark, 16, Rainbow}, {Blight, 16, Frost}, {Stones, 26, SixHues},
 };
 // clang-format on
 
@@ -122,9 +125,10 @@ std::size_t placeOf(int number) { return std::ranges::lower_bound(stageNumbers()
 }  // namespace
 
 // A move removes three blocks or more and a move left over is worth 50, so the first star comes with every clear. The
-// third takes finishing with about half the moves to spare, or long cascades, which come easier with fewer colours.
+// third takes finishing with about a third of the moves to spare, or long cascades, which come easier with fewer
+// colours.
 std::array<int, 3> Plan::starScores() const {
-    const int perMove = colours() == 4 ? 46 : colours() == 5 ? 37 : 29;
+    const int perMove = colours() == 4 ? 54 : colours() == 5 ? 35 : 29;
     return {moves * 3, moves * perMove * 2 / 3, moves * perMove};
 }
 

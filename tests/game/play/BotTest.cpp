@@ -1,5 +1,3 @@
-#include <cstdlib>
-
 #include "game/play/PlayFixture.h"
 #include "server/stages/Stages.h"
 #include "support/game/StageBot.h"
@@ -7,11 +5,8 @@
 namespace veloria {
 namespace {
 
-bool isThorough() { return std::getenv("VELORIA_ALL_STAGES") != nullptr; }
-
 /// Every stage that brings something new, and some of the special ones.
 std::vector<int> sample() {
-    if (isThorough()) return server::stageNumbers();
     return {3, 7, 9, 13, 16, 21, 26, 31, 41, 51, 61, 71, 76, 91, 101, 121, 136, 171, 206, 221, 270, 1000, 1052};
 }
 
@@ -64,7 +59,7 @@ TEST_P(CrowdedStageTest, ARestlessPlayerGetsToTheResult) {
     EXPECT_EQ(awaitResult().cleared(), play->missionCount == 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seed, CrowdedStageTest, testing::Range(1, isThorough() ? 600 : 16));
+INSTANTIATE_TEST_SUITE_P(Seed, CrowdedStageTest, testing::Range(1, 16));
 
 }  // namespace
 }  // namespace veloria

@@ -19,11 +19,7 @@ void PlayTest::SetUp() {
 }
 
 void PlayTest::open(const std::string& document, int stage) {
-    app().stageDocument = document;
-    app().playStage = stage;
-    app().playToken = server.beginPlay(stage);
-    director().replaceScene(app().scenes.play());
-    step();
+    enterPlay(stage, document);
     play = find<PlayLayer>();
 }
 

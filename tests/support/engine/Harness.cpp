@@ -177,9 +177,10 @@ Image Harness::capture() {
     return image;
 }
 
-void Harness::keepGraphicsDevice() {
+GraphicsDevice& Harness::keepGraphicsDevice() {
     keepsDevice_ = true;
     director().setGraphicsDevice(&offscreenDevice());
+    return offscreenDevice();
 }
 
 void Harness::screenshot(std::string_view name) {

@@ -94,7 +94,7 @@ public:
     /// The screen as the real renderer draws it.
     Image capture();
     /// Leaves the real renderer attached, so that the game's own screenshots and cross-fades work too.
-    void keepGraphicsDevice();
+    GraphicsDevice& keepGraphicsDevice();
     /// Saves "screenshots/<name>.png" in the build folder, if VELORIA_SCREENSHOTS is set in the environment.
     void screenshot(std::string_view name);
 

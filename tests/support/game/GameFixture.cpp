@@ -58,6 +58,14 @@ void GameFixture::enterWorldMap() {
     ASSERT_TRUE(runUntil([] { return layerWithTag(kWorldLayerTag) && !director().isChangingScene(); }));
 }
 
+void GameFixture::enterPlay(int stage, const std::string& document) {
+    game->stageDocument = document;
+    game->playStage = stage;
+    game->playToken = server.beginPlay(stage);
+    director().replaceScene(game->scenes.play());
+    step();
+}
+
 void GameFixture::quit() {
     host.awaitAnswers();
     host.DesktopHost::call(JavaClass::KakaoManager, java::kLogout, {});

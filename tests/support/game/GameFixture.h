@@ -49,6 +49,8 @@ public:
     void awaitStartButton();
     /// Taps the start button and runs until the world map has faded in.
     void enterWorldMap();
+    /// Goes straight to the play scene with that stage document, at no cost.
+    void enterPlay(int stage, const std::string& document);
     /// Ends the process, as it were: the data folder and the server stay, ready for another launch.
     void quit();
 

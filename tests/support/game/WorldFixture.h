@@ -8,6 +8,8 @@ namespace veloria {
 /// The real world map, reached through the title, and a player's ways of getting about on it.
 class WorldFixture : public support::GameFixture {
 protected:
+    using GameFixture::GameFixture;
+
     /// Starts the game with stages 1 to `last` cleared, and no hidden card left to stumble on.
     void enterWithCleared(int last, Login login = Login::Guest);
     void enter(Login login = Login::Guest);
