@@ -139,6 +139,8 @@ void planMaps(Plan& plan, std::span<const Entry> sources, const Drawings& drawin
     for (const Entry& picture : entriesOf(sources, "picture")) boxes[picture.name()] = pictureBox(picture);
 
     for (const Entry& map : entriesOf(sources, "map")) {
+        map.allowOnly({"name", "size", "canvas", "images", "sheet", "music", "ambience", "first-button", "tap-points",
+                       "fallback", "rest"});
         const Roads roads(map);
         Pieces layout{sizeMembers(spotsOf(map, "size")[0]),
                       member("pathPointCount", map.number("tap-points")),

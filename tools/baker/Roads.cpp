@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <optional>
+#include <sstream>
 
 namespace baker {
 namespace {
@@ -22,6 +23,23 @@ Control readControl(const Entry& road, const std::string& word) {
         road.fail(fmt::format("'{}' is no control point", word));
     }
     return {index, {x, y}, mark == '|'};
+}
+
+/// The places of a word such as "7", "59-65" or "83.4-8".
+std::vector<Place> readRange(const Entry& entry, const std::string& word) {
+    std::istringstream text(word);
+    const auto skips = [&](char mark) { return !text.eof() && text.peek() == mark && text.ignore(); };
+    Place place;
+    text >> place.point;
+    const bool inDeadEnd = skips('.') && text >> place.road;
+    int& counter = inDeadEnd ? place.road : place.point;
+    int last = counter;
+    if (skips('-')) text >> last;
+    if (text.fail() || !text.eof() || last < counter) entry.fail(fmt::format("'{}' is no place", word));
+
+    std::vector<Place> range;
+    for (; counter <= last; ++counter) range.push_back(place);
+    return range;
 }
 
 Spot unit(Spot direction) { return direction / std::abs(direction); }
@@ -91,16 +109,12 @@ void Roads::mark(const Entry& marks) {
 std::vector<Place> Roads::places(const Entry& entry, const char* attribute) const {
     std::vector<Place> listed;
     for (const std::string& word : splitWords(entry.text(attribute))) {
-        Place place;
-        const bool inDeadEnd = std::sscanf(word.c_str(), "%d.%d", &place.point, &place.road) == 2;
-        int& counter = inDeadEnd ? place.road : place.point;
-        const size_t dash = word.find('-');
-        for (const int last = dash == std::string::npos ? counter : std::atoi(&word[dash + 1]); counter <= last;
-             ++counter) {
+        for (const Place place : readRange(entry, word)) {
             if (!points.contains(place)) entry.fail(fmt::format("the road has no place '{}'", word));
             listed.push_back(place);
         }
     }
+    if (listed.empty()) entry.fail(fmt::format("'{}' needs a place", attribute));
     return listed;
 }
 

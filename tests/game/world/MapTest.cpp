@@ -4,6 +4,7 @@
 #include "engine/effect/WaveNode.h"
 #include "engine/scene/Input.h"
 #include "engine/ui/TableView.h"
+#include "game/app/SoundSwitches.h"
 #include "game/world/FriendMarker.h"
 #include "support/game/WorldFixture.h"
 
@@ -88,6 +89,7 @@ TEST_F(WorldMap, TheStripLeadsToOpenWorldsOnly) {
     tapPicture("world_mini_map_3_disable.png");
     runFor(1);
     ASSERT_TRUE(isOpen(popup::kWorldStrip));
+    screenshot("world_strip");
 
     find<TableView>()->setContentOffset({0, 0});
     tapPicture("world_mini_map_1.png");
@@ -198,6 +200,14 @@ TEST_F(WorldMap, AFingerThatCameDownOnAPopupIsNoTapOnTheMapBehindIt) {
     input().touchUp(0, onTheRoad);
     runFor(1);
     EXPECT_EQ(world()->avatarPlace(), before);
+}
+
+TEST_F(WorldMap, TheMusicsFadeInDoesNotUndoItsSwitch) {
+    enterWithCleared(7);
+    tapPicture("bottom_setup_btn.png");
+    switchMusic(false);
+    runFor(6);
+    EXPECT_EQ(audio().musicVolume(), 0);
 }
 
 TEST_F(WorldMap, TheSeaStandsStillForThePicture) {
