@@ -20,7 +20,7 @@ NewHttpRequest& NewHttpRequest::sharedHttpRequest_new() {
 NewHttpRequest::NewHttpRequest() : worker(std::make_unique<HttpWorker>()) {
     assert(!shared);
     shared = this;
-    engine::scheduler().schedule(this, &NewHttpRequest::httpRequestCallback_new);
+    pollEvery(0);
 }
 
 NewHttpRequest::~NewHttpRequest() {
@@ -43,6 +43,10 @@ void NewHttpRequest::addDownloadTask_new(std::vector<std::string> urls, engine::
 
 void NewHttpRequest::awaitResponse() {
     if (busy()) worker->awaitResponse();
+}
+
+void NewHttpRequest::pollEvery(float seconds) {
+    engine::scheduler().schedule(this, &NewHttpRequest::httpRequestCallback_new, seconds);
 }
 
 void NewHttpRequest::add(HttpRequestPacketNew request, engine::Node* target, Completion completion) {

@@ -37,6 +37,8 @@ public:
     bool busy() const { return !waiting.empty(); }
     /// Blocks until the next completion can run. A game that is stepped by hand stays repeatable this way.
     void awaitResponse();
+    /// Looks for a response only that often, in game time: a slow network that is just as repeatable.
+    void pollEvery(float seconds);
 
 private:
     struct Waiting {

@@ -3,7 +3,6 @@
 
 #include "game/app/Stores.h"
 #include "server/stages/Stages.h"
-#include "support/game/StageBot.h"
 #include "support/game/WorldFixture.h"
 
 namespace veloria {
@@ -15,23 +14,7 @@ constexpr auto kLevelData = "/api/_selecte_level_data.php";
 constexpr auto kSavePlayData = "/api/_savePlayData.php";
 constexpr auto kNetworkError = "네트워크 오류";
 
-class MapStage : public WorldFixture {
-protected:
-    void start(int stage) {
-        walkToStage(stage);
-        settle();
-        if (isOpen(popup::kStartCutScene)) dismiss(popup::kStartCutScene);
-        ASSERT_TRUE(isOpen(popup::kReady));
-        runFor(4);
-        tapText("시작하기");
-        ASSERT_TRUE(runUntil([] { return !world() && !director().isChangingScene(); }));
-    }
-
-    void playToResult() {
-        ASSERT_TRUE(support::StageBot(*this, 1, {.continues = 5}).playToEnd());
-        ASSERT_TRUE(runUntil([] { return isOpen(popup::kResult); }));
-    }
-};
+using MapStage = WorldFixture;
 
 TEST_F(MapStage, ANewPlayerClearsTheFirstGroupAndFindsItSoAtTheNextStart) {
     enter();

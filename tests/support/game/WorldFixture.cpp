@@ -2,6 +2,7 @@
 
 #include "game/net/Endpoints.h"
 #include "game/play/PlayResultRecord.h"
+#include "support/game/StageBot.h"
 
 namespace veloria {
 
@@ -30,6 +31,25 @@ void WorldFixture::walkTo(PathPlace place) {
     tapMap(layout()[place].position);
     const auto stopped = [] { return map()->child(map_tag::kAvatar)->actionCount() == 0 || !world()->takesInput(); };
     ASSERT_TRUE(runUntil(stopped, 90));
+}
+
+void WorldFixture::start(int stage) {
+    walkToStage(stage);
+    settle();
+    if (isOpen(popup::kStartCutScene)) dismiss(popup::kStartCutScene);
+    startFromReadyPopup();
+}
+
+void WorldFixture::startFromReadyPopup() {
+    ASSERT_TRUE(isOpen(popup::kReady));
+    runFor(4);
+    tapText("시작하기");
+    ASSERT_TRUE(runUntil([] { return !world() && !director().isChangingScene(); }));
+}
+
+void WorldFixture::playToResult() {
+    ASSERT_TRUE(support::StageBot(*this, 1, {.continues = 5}).playToEnd());
+    ASSERT_TRUE(runUntil([] { return isOpen(popup::kResult); }));
 }
 
 void WorldFixture::dismiss(PopupTag popup) {

@@ -7,7 +7,7 @@ namespace veloria {
 
 /// The real world map, reached through the title, and a player's ways of getting about on it.
 class WorldFixture : public support::GameFixture {
-protected:
+public:
     using GameFixture::GameFixture;
 
     /// Starts the game with stages 1 to `last` cleared, and no hidden card left to stumble on.
@@ -27,6 +27,12 @@ protected:
     /// Taps a place, and runs until she is there or something has stopped her.
     void walkTo(PathPlace place);
     void walkToStage(int stage) { walkTo(layout().stageStart(stage)); }
+    /// Walks to a stage and through its opening cut scene, if any, and starts it.
+    void start(int stage);
+    /// Presses the start button of the ready pop-up, and runs until the play scene has come.
+    void startFromReadyPopup();
+    /// Has the bot play the stage on screen, and runs until the result pop-up is there.
+    void playToResult();
     /// Waits for the pop-up, and presses the back key until it has gone.
     void dismiss(PopupTag popup);
     /// Runs until the flight has ended in a new world, and closes its title card.

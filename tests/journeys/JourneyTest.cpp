@@ -1,0 +1,155 @@
+// Ways through the game that cross from one scene to another.
+#include <gmock/gmock.h>
+
+#include "game/play/FailPopup.h"
+#include "game/shop/ChargeCrystalLayer.h"
+#include "game/stage/CardView.h"
+#include "game/stage/ZodiacCards.h"
+#include "journeys/Journey.h"
+#include "server/stages/Stages.h"
+
+namespace veloria {
+namespace {
+
+constexpr int kStage = 8;
+constexpr int kSmallCrystalPack = 18;
+
+class Journeys : public Journey {
+protected:
+    void startWith(const std::function<void(server::Player&)>& purse) {
+        server.editPlayer(purse);
+        enterWithCleared(kStage - 1);
+        ASSERT_NO_FATAL_FAILURE(start(kStage));
+        awaitBoard();
+    }
+
+    void buyCrystalsAndLeaveShop() {
+        ASSERT_TRUE(find<ChargeCrystalLayer>());
+        press("2,200원", 4);
+        pressBack();
+        runFor(2);
+        EXPECT_FALSE(find<ChargeCrystalLayer>());
+    }
+};
+
+TEST_F(Journeys, ARetryCostsAHeartAndWithoutOneLeadsToTheHeartShop) {
+    ASSERT_NO_FATAL_FAILURE(startWith([](server::Player& player) { player.hearts = 2; }));
+    const int firstToken = game->playToken;
+    ASSERT_NO_FATAL_FAILURE(giveUp());
+    tapText("다시하기");
+    ASSERT_NO_FATAL_FAILURE(awaitBoard());
+    EXPECT_EQ(game->stageDocument, server::stageBase64(kStage));
+    EXPECT_NE(game->playToken, firstToken);
+    EXPECT_EQ(game->heartCount, 0);
+
+    ASSERT_NO_FATAL_FAILURE(giveUp());
+    press("다시하기");
+    ASSERT_TRUE(isOpen(popup::kHeartShop));
+    EXPECT_EQ(server.requestCount("/api/_startPlay_new.php"), 2);
+    ASSERT_TRUE(findWayBackToMap());
+    EXPECT_EQ(world()->avatarPlace(), layout().stageStart(kStage));
+    EXPECT_EQ(server.player().hearts, 0);
+}
+
+TEST_F(Journeys, AClearedStageCanBeRetriedAndBothResultsCount) {
+    ASSERT_NO_FATAL_FAILURE(startWith([](server::Player& player) { player.hearts = 1; }));
+    ASSERT_NO_FATAL_FAILURE(playToResult());
+    EXPECT_EQ(game->heartCount, 1) << "a clear gives its heart back";
+    runFor(4);
+    tapText("다시하기");
+    ASSERT_NO_FATAL_FAILURE(awaitBoard());
+    ASSERT_NO_FATAL_FAILURE(playToResult());
+    ASSERT_TRUE(findWayBackToMap());
+    EXPECT_GT(server.stars(kStage), 0);
+    EXPECT_EQ(game->stages[kStage].stars, server.stars(kStage));
+    EXPECT_EQ(server.player().hearts, 1);
+}
+
+TEST_F(Journeys, ASpecialStageLeadsFromItsCardThroughPlayBackToItsCard) {
+    constexpr int kCard = 2;
+    constexpr int kSpecialStage = cardStageNumber(kCard, 0);
+    enterWithCleared(kStage - 1);
+    press("ss_icon.png");
+    press(signPicture(kCard));
+    press("sign_btn_1.png", 1);
+    ASSERT_NO_FATAL_FAILURE(startFromReadyPopup());
+    EXPECT_EQ(game->stageDocument, server::stageBase64(kSpecialStage));
+    ASSERT_NO_FATAL_FAILURE(playToResult());
+    dismiss(popup::kResult);
+    runFor(2);
+    EXPECT_TRUE(find<CardView>() && findLabel(zodiacCard(kCard).name));
+    EXPECT_TRUE(findSprite("sign_star.png")) << "the stage's star is lit";
+    EXPECT_GT(server.stars(kSpecialStage), 0);
+
+    ASSERT_TRUE(findWayBackToMap());
+    EXPECT_EQ(world()->avatarPlace(), layout().stageStart(kStage - 1));
+    walkToStage(kStage);
+    runFor(3);
+    EXPECT_TRUE(findLabel("8번째 시련"));
+}
+
+TEST_F(Journeys, AContinueWithTooFewCrystalsLeadsThroughTheCrystalShop) {
+    ASSERT_NO_FATAL_FAILURE(startWith([](server::Player& player) { player.crystals = kContinuePrice - 1; }));
+    ASSERT_NO_FATAL_FAILURE(runOutOfMoves());
+    press("이어하기");
+    ASSERT_NO_FATAL_FAILURE(buyCrystalsAndLeaveShop());
+    press("이어하기");
+    press("네");
+    EXPECT_TRUE(boardIsIdle());
+    EXPECT_EQ(play()->movesLeft, 5);
+    EXPECT_EQ(game->crystalCount, kSmallCrystalPack - 1);
+    EXPECT_EQ(server.player().crystals, kSmallCrystalPack - 1);
+}
+
+TEST_F(Journeys, AHammerWithTooFewCrystalsLeadsThroughTheCrystalShopBackToItsOffer) {
+    const auto orderPack = [this] {
+        ASSERT_TRUE(findLabel("번개 망치 팩"));
+        press("19");
+        press("확인", 4);
+    };
+    ASSERT_NO_FATAL_FAILURE(startWith([](server::Player& player) {
+        player.crystals = 2;
+        player.items = {};
+    }));
+    tapHammer(kLightningHammer);
+    ASSERT_NO_FATAL_FAILURE(orderPack());
+    ASSERT_NO_FATAL_FAILURE(buyCrystalsAndLeaveShop());
+    ASSERT_NO_FATAL_FAILURE(orderPack());
+    ASSERT_TRUE(boardIsIdle());
+    EXPECT_EQ(game->crystalCount, 2 + kSmallCrystalPack - 19);
+
+    tapHammer(kLightningHammer);
+    press("ok_btn.png", 3);
+    EXPECT_EQ(game->itemCounts[kLightningHammer], 2);
+    EXPECT_EQ(server.player().items[kLightningHammer], 2);
+}
+
+TEST_F(Journeys, ALogOutLeadsToTheTitleAndAGuestWhoKeepsNothingOfTheKakaoAccount) {
+    server.editPlayer([](server::Player& player) { player.crystals = 500; });
+    enterWithCleared(25, Login::Kakao);
+    const std::string kakaoAccount = game->accountSeq;
+    press("bottom_setup_btn.png");
+    press("kakaologout_btn.png");
+    press("로그아웃");
+    ASSERT_NO_FATAL_FAILURE(awaitStartButton());
+    ASSERT_NO_FATAL_FAILURE(enterWorldMap());
+    EXPECT_TRUE(game->guestMode);
+    EXPECT_NE(game->accountSeq, kakaoAccount);
+    EXPECT_EQ(game->crystalCount, server::Player().crystals);
+    EXPECT_EQ(game->totalStars, 0);
+    EXPECT_THAT(game->friends, testing::IsEmpty());
+
+    walkToStage(1);
+    dismiss(popup::kStory);
+    awaitArrival();
+    ASSERT_NO_FATAL_FAILURE(start(1));
+
+    quit();
+    enter(Login::Kakao);
+    EXPECT_EQ(game->accountSeq, kakaoAccount);
+    EXPECT_EQ(game->crystalCount, 500);
+    EXPECT_EQ(world()->avatarPlace(), layout().stageStart(25));
+}
+
+}  // namespace
+}  // namespace veloria
