@@ -43,6 +43,14 @@ bool endsSpecialMode(const CloseRule& rule, int exitCode) {
            (rule.endsSpecialMode == EndsSpecialMode::WhenSwitched && exitCode == kExitSwitched);
 }
 
+/// After a quick switch there and back, the last pop-up of the kind is still sliding out. It goes at once, since its
+/// closing notification and the host's answers could not tell the two apart.
+template <class T>
+T* addAnew(Node& map, PopupTag place) {
+    map.removeChild(place.tag);
+    return map.add(T::create(), place);
+}
+
 }  // namespace
 
 void WorldScene::observePopups() {
@@ -81,7 +89,7 @@ void WorldScene::observeReopenCalls() {
     observeReopen(kReOpenCrystalLayerCall, TopPopup::CrystalShop);
     observeReopen(kReOpenStarRankingLayerCall, TopPopup::StarRanking);
     observeSignal(kOpenGeveMeHeartLayerCall,
-                  [this] { add(GiveMeHeartLayer::create(), popup::kAskHeart)->GiveMeHeartLayerLayer(); });
+                  [this] { addAnew<GiveMeHeartLayer>(*this, popup::kAskHeart)->GiveMeHeartLayerLayer(); });
 }
 
 void WorldScene::observeLaunch() {
@@ -124,11 +132,11 @@ void WorldScene::openFromTopBar(TopPopup which) {
 void WorldScene::addTopPopup(TopPopup which, PopupEntryMode mode) {
     switch (which) {
         case TopPopup::HeartShop:
-            return add(ChargeHeartLayer::create(), popup::kHeartShop)->ChargeHeartLayerLayer(mode);
+            return addAnew<ChargeHeartLayer>(*this, popup::kHeartShop)->ChargeHeartLayerLayer(mode);
         case TopPopup::CrystalShop:
-            return add(ChargeCrystalLayer::create(), popup::kCrystalShop)->ChargeCrystalLayerLayer(mode);
+            return addAnew<ChargeCrystalLayer>(*this, popup::kCrystalShop)->ChargeCrystalLayerLayer(mode);
         case TopPopup::StarRanking:
-            return add(StarRankingLayer::create(), popup::kStarRanking)->StarRankingLayerLayer(mode);
+            return addAnew<StarRankingLayer>(*this, popup::kStarRanking)->StarRankingLayerLayer(mode);
         case TopPopup::Album: return add(SpStageLayer::create(), popup::kAlbum)->SpStageLayerLayer(mode);
     }
 }
