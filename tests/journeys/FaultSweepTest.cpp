@@ -14,12 +14,31 @@ constexpr const char* kMishapNames[] = {"BrokenTransfer", "Garbage", "WrongShape
 /// Claims success, and has each member that some reply carries, in a shape that none has.
 std::string hollowSuccess(int code) {
     std::string reply = fmt::format(R"({{"resultCode":{})", code);
-    for (const char* member :
-         {"buy",           "buyData",       "cryptoKey",          "data",          "getBonus",
-          "guestToken",    "hash",          "heart_release_data", "heartData",     "invite",
-          "invite_user",   "isNewDay",      "item",               "itemData",      "message_blocked",
-          "notices",       "open_world",    "openSpStageIndex",   "output_coupon", "review",
-          "savePlayData",  "sectionToken",  "send_heart",         "userData",      "userDataClearStage"}) {
+    for (const char* member : {"buy",
+                               "buyData",
+                               "cryptoKey",
+                               "data",
+                               "getBonus",
+                               "guestToken",
+                               "hash",
+                               "heart_release_data",
+                               "heartData",
+                               "invite",
+                               "invite_user",
+                               "isNewDay",
+                               "item",
+                               "itemData",
+                               "message_blocked",
+                               "notices",
+                               "open_world",
+                               "openSpStageIndex",
+                               "output_coupon",
+                               "review",
+                               "savePlayData",
+                               "sectionToken",
+                               "send_heart",
+                               "userData",
+                               "userDataClearStage"}) {
         reply += fmt::format(R"(,"{}":[7,null,"x",[{{}}]])", member);
     }
     return reply + "}";

@@ -20,7 +20,8 @@ constexpr float kCalmPace = 0.5;
 constexpr auto kExitQuestion = "게임을 종료할까요?";
 
 testing::AssertionResult lost(std::string_view why) {
-    return testing::AssertionFailure() << fmt::format("{}; the screen says: {}", why, fmt::join(Harness::shownTexts(), " | "));
+    return testing::AssertionFailure() << fmt::format("{}; the screen says: {}", why,
+                                                      fmt::join(Harness::shownTexts(), " | "));
 }
 
 }  // namespace

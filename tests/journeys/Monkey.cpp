@@ -21,6 +21,11 @@ bool isPressable(const Node& node) {
     return (dynamic_cast<const TableCell*>(&node) || dynamic_cast<const TextBox*>(&node)) && node.isShownAt(middle);
 }
 
+bool isOnMapBar(const Node& node) {
+    return node.tag() == map_tag::kTopBar || node.tag() == map_tag::kBottomBar ||
+           (node.parent() && isOnMapBar(*node.parent()));
+}
+
 /// Its first picture or text.
 std::string nameOf(const Node& node) {
     if (const auto* picture = dynamic_cast<const Sprite*>(&node)) return std::string(picture->pictureName());
@@ -54,9 +59,11 @@ void Monkey::act() {
 void Monkey::look() {
     director().drawFrame();  // whatever the screen holds must be fit to draw
     targets.clear();
+    // The bars lie under most pop-ups, and would take up most of its attention.
+    const bool skipsBars = Journey::world() && !Journey::world()->takesInput() && chance(85);
     for (const Node* node : Journey::findAll<Node>()) {
         classesSeen.insert(typeid(*node));
-        if (node->parent() && isPressable(*node)) addTarget(*node);
+        if (isPressable(*node) && !(skipsBars && isOnMapBar(*node))) addTarget(*node);
     }
     if (!Journey::world() || !Journey::world()->takesInput()) return;
     const WorldLayout& layout = Journey::layout();

@@ -37,9 +37,10 @@ using Login = Journey::Login;
 using Classes = std::vector<std::type_index>;
 
 constexpr int kActsPerBurst = 40;
-constexpr int kFewestBursts = 8;
+constexpr int kFewestBursts = 12;
 /// A monkey goes on until it has seen all that it should, but no longer than this.
 constexpr int kMostBursts = 80;
+constexpr int kSecondsPerDay = 24 * 60 * 60;
 
 template <class... T>
 Classes classes() {
@@ -90,6 +91,14 @@ void startingAStage(Journey& game) {
     game.runFor(6);
 }
 
+/// Her next stage of this world, or else its last.
+void clearingAStage(Journey& game) {
+    int stage = Journey::layout().firstButton + 1;
+    while (stage < Journey::layout().gateButton() && app().stages[stage].state == StageState::Cleared) ++stage;
+    game.returnFromPlay(stage, 3);
+    game.runFor(2);
+}
+
 const Outing kOutings[] = {
     {"NewGuest", Login::Guest, 0, 0, kUsual, 0, startingAStage,
      classes<StartScene, NextStageLayer, NpcLayer, CutScene, ReadyLayer, NpcStartMsgLayer, PauseLayer, ResultLayer>()},
@@ -102,8 +111,10 @@ const Outing kOutings[] = {
      classes<ChargeHeartLayer, ChargeCrystalLayer, GiveMeHeartLayer, StarRankingLayer>()},
     {"Collector", Login::Guest, 104, 10, kUsual, 0.3, pressing("ss_icon.png"),
      classes<SpStageLayer, CardView, ReadyLayer>()},
+    {"Champion", Login::Kakao, 17, 10, kThin, 0.5, clearingAStage, classes<ResultLayer, CutScene, NpcLayer>()},
     {"Wanderer", Login::Guest, 20, 0, kUsual, 0.5, walkingTo(2), classes<newSpStageOpenLayer, WorldMiniRanking>()},
-    {"Veteran", Login::Kakao, 270, 10, kFull, 0, walkingTo(271), classes<NextStageLayer, GiftHeartLayer, InviteLayer>()},
+    {"Veteran", Login::Kakao, 270, 10, kFull, 0, walkingTo(271),
+     classes<NextStageLayer, GiftHeartLayer, InviteLayer>()},
     {"Correspondent", Login::Kakao, 12, 10, kThin, 1, pressing("mail_btn.png"), classes<MailBoxLayer, NoticeLayer>()},
     {"Tinkerer", Login::Kakao, 50, 10, kUsual, 0.7, pressing("bottom_setup_btn.png"),
      classes<SetupLayer, CreditsDialog, CouponDialog, LogOutDialog, WithdrawalDialog>()},
@@ -116,7 +127,8 @@ std::uint64_t seed() {
 
 /// Whether some monkey has to come upon that kind of node.
 bool isOnSomeList(const std::type_index& kind) {
-    return std::ranges::any_of(kOutings, [&](const Outing& outing) { return std::ranges::count(outing.mustSee, kind); });
+    return std::ranges::any_of(kOutings,
+                               [&](const Outing& outing) { return std::ranges::count(outing.mustSee, kind); });
 }
 
 class Monkeys : public Journey, public testing::WithParamInterface<Outing> {
@@ -176,7 +188,7 @@ protected:
     }
 
     const Outing& outing = GetParam();
-    Monkey monkey{*this, seed()};
+    Monkey monkey{*this, seed() * 1000 + outing.cleared};
 };
 
 TEST_P(Monkeys, NeverBreakTheGameNorShutThePlayerIn) {
@@ -186,6 +198,7 @@ TEST_P(Monkeys, NeverBreakTheGameNorShutThePlayerIn) {
     for (int bursts = 1; bursts <= kFewestBursts || (bursts <= kMostBursts && !unseen().empty()); ++bursts) {
         SCOPED_TRACE(fmt::format("seed {}, burst {}", seed(), bursts));
         ASSERT_NO_FATAL_FAILURE(burst());
+        if (bursts % 5 == 0) launchAnew();  // the system ends the process, whatever it is doing
         ASSERT_TRUE(findWayBackToMap()) << monkey.diary();
         ASSERT_NO_FATAL_FAILURE(checkWallet()) << monkey.diary();
 
@@ -194,6 +207,7 @@ TEST_P(Monkeys, NeverBreakTheGameNorShutThePlayerIn) {
             continue;
         }
         fillPurse();
+        if (bursts % 4 == 0) serverTime += kSecondsPerDay;
         leaveAndComeBack();  // the game asks for its totals
         settle();
         if (bursts % 3 != 0) outing.leadIn(*this);

@@ -144,7 +144,8 @@ const Provocation kProvocations[] = {
     {"Invite", "/api/_invite_send_data.php", inTurn(toMap, pressing("friend_btn.png")), confirmingRow("초대하기")},
     {"MessageBlock", "/api/_change_message_blocked.php", kToSettings, comeBack},
     {"Coupon", "/api/_coupon.php", inTurn(kToSettings, pressing("쿠폰 입력")), enterCoupon},
-    {"CreditsGift", "/api/_get_bonus.php", inTurn(kToSettings, watchCredits), pressing("선물 받기"), never, kResultDone},
+    {"CreditsGift", "/api/_get_bonus.php", inTurn(kToSettings, watchCredits), pressing("선물 받기"), never,
+     kResultDone},
     {"Withdraw", "/api/_unregister.php", kToSettings, pressing("게임 탈퇴", "게임탈퇴"), hasLeftMap},
 };
 
