@@ -1,6 +1,7 @@
 // Every request goes wrong in every way, behind the real screens.
 #include <set>
 
+#include "game/net/ServerRequest.h"
 #include "journeys/Provocations.h"
 
 namespace veloria {
@@ -12,7 +13,8 @@ enum class Mishap { BrokenTransfer, Garbage, WrongShape, HollowSuccess, CodeOne 
 constexpr const char* kMishapNames[] = {"BrokenTransfer", "Garbage", "WrongShape", "HollowSuccess", "CodeOne"};
 
 /// Claims success, and has each member that some reply carries, in a shape that none has.
-std::string hollowSuccess(int code) {
+std::string hollowSuccess(Success success) {
+    const int code = success == Success::DoneCodeAndData ? kResultDone : kResultOk;
     std::string reply = fmt::format(R"({{"resultCode":{})", code);
     for (const char* member : {"buy",
                                "buyData",
@@ -50,7 +52,7 @@ Fault faultFor(Mishap mishap, const Provocation& request) {
         case Mishap::BrokenTransfer: return {Fault::Kind::DropRequest, Fault::kAlways};
         case Mishap::Garbage: return {Fault::Kind::Garbage, Fault::kAlways};
         case Mishap::WrongShape: return replying(R"([{"resultCode":0}])");
-        case Mishap::HollowSuccess: return replying(hollowSuccess(request.successCode));
+        case Mishap::HollowSuccess: return replying(hollowSuccess(request.success));
         default: return replying(R"({"resultCode":1})");
     }
 }
@@ -93,8 +95,7 @@ TEST_P(FaultSweep, TheGameGoesOnOrSaysWhyAndGivesNothingAway) {
         << "not sent; the screen says " << testing::PrintToString(shownTexts());
     runFor(5);
 
-    // For some requests the code alone is the server's word that it has acted.
-    if (mishap != Mishap::HollowSuccess) expectNoCredit();
+    if (mishap != Mishap::HollowSuccess || request.success != Success::CodeAlone) expectNoCredit();
     EXPECT_LE(server.requestCount(request.path), sentBefore + 1 + kMaxRetries);
     server.clearFaults();
     if (!fatalPopupTitle().empty()) {

@@ -112,7 +112,11 @@ testing::AssertionResult Journey::mapAnswers() {
     if (findSprite("png/loading_indicator.png")) return lost("a spinner is left on a free map");
     if (game->specialStageMode) return lost("the map would take its next stage for a special one");
 
-    // The tutorial hides the bars, and leaves only the road.
+    pressBack();
+    if (!findLabel(kExitQuestion)) return lost("the map does not answer the back key");
+    tapText("취소");
+
+    // The tutorial hides the bars.
     if (game->tutorialIndex < kTutorialFarewell) return testing::AssertionSuccess();
     press("gui_heart.png", 1);
     if (!isOpen(popup::kHeartShop)) return lost("the top bar does not answer");

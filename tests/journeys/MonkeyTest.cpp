@@ -111,7 +111,7 @@ const Outing kOutings[] = {
      classes<ChargeHeartLayer, ChargeCrystalLayer, GiveMeHeartLayer, StarRankingLayer>()},
     {"Collector", Login::Guest, 104, 10, kUsual, 0.3, pressing("ss_icon.png"),
      classes<SpStageLayer, CardView, ReadyLayer>()},
-    {"Champion", Login::Kakao, 17, 10, kThin, 0.5, clearingAStage, classes<ResultLayer, CutScene, NpcLayer>()},
+    {"Champion", Login::Kakao, 17, 10, kThin, 0.5, clearingAStage, classes<ResultLayer, CutScene>()},
     {"Wanderer", Login::Guest, 20, 0, kUsual, 0.5, walkingTo(2), classes<newSpStageOpenLayer, WorldMiniRanking>()},
     {"Veteran", Login::Kakao, 270, 10, kFull, 0, walkingTo(271),
      classes<NextStageLayer, GiftHeartLayer, InviteLayer>()},

@@ -102,7 +102,7 @@ bool hasLeftMap() { return !Journey::world(); }
 const Steps kToSettings = inTurn(toMap, pressing("bottom_setup_btn.png"));
 
 const Provocation kProvocations[] = {
-    {"RegisterGuest", "/ssl/api/_guest.php", {}, launchAsGuest, never, kResultDone},
+    {"RegisterGuest", "/ssl/api/_guest.php", {}, launchAsGuest, never, Success::DoneCodeAndData},
     {"StartSession", "/ssl/api/_sectionStartNew.php", {}, launchWithKakao},
     {"UserData", "/api/_selectUserDataNew.php", {}, launchWithKakao},
     {"ResourceData", "/api/_selectResourceData.php", {}, launchWithKakao},
@@ -122,31 +122,36 @@ const Provocation kProvocations[] = {
      pressing("ss_icon.png", "sign_star_1.png", "sign_btn_1.png")},
     {"StageRanking", "/api/_select_friend_stage_ranking.php", toMap, walkToStage},
     {"StageRankingOnResult", "/api/_select_friend_stage_ranking.php", toMap, clearStage},
-    {"StartPlay", "/api/_startPlay_new.php", inTurn(toMap, walkToStage, linger), pressing("시작하기"), isPlaying},
-    {"StartPlayAgain", "/api/_startPlay_new.php", inTurn(toMap, clearStage, linger), pressing("다시하기"), isPlaying},
+    {"StartPlay", "/api/_startPlay_new.php", inTurn(toMap, walkToStage, linger), pressing("시작하기"), isPlaying,
+     Success::CodeAlone},
+    {"StartPlayAgain", "/api/_startPlay_new.php", inTurn(toMap, clearStage, linger), pressing("다시하기"), isPlaying,
+     Success::CodeAlone},
     {"SavePlay", "/api/_savePlayData.php", toMap, clearStage, isStageCleared},
     {"Review", "/api/_setReviewSystem.php", inTurn(toMap, clearStage, linger), pressing("리뷰 쓰기")},
 
     {"UseHammer", "/api/_usedItem.php", inTurn(toBoard, tapHammer), pressing("ok_btn.png"), hasScored},
     {"Continue", "/api/_retryGame.php", inTurn(toBoard, &Journey::runOutOfMoves), pressing("이어하기", "네"),
-     hasMovesAgain},
+     hasMovesAgain, Success::CodeAlone},
     {"BuyHammers", "/api/_buyItem.php", inTurn(owning(noHammers), toBoard, tapHammer), pressing("19", "확인"), never,
-     kResultDone},
-    {"BuyHearts", "/api/_buy_heart.php", toMap, pressing("gui_heart.png", "10", "확인"), never, kResultDone},
+     Success::DoneCodeAndData},
+    {"BuyHearts", "/api/_buy_heart.php", toMap, pressing("gui_heart.png", "10", "확인"), never,
+     Success::DoneCodeAndData},
     {"BuyCrystals", "/api/_saveBuyDataVeloria.php", toMap, pressing("gui_crystal.png", "2,200원")},
     {"BuyCrystalsInPlay", "/api/_saveBuyDataVeloria.php", inTurn(owning(noHammers), toBoard, tapHammer),
      pressing("gui_crystal_plus_bg.png", "2,200원")},
 
     {"MailBox", "/api/_select_mail_box_heart.php", toMap, pressing("mail_btn.png")},
-    {"CollectHeart", "/api/_heart_get_data.php", inTurn(toMap, pressing("mail_btn.png")), confirmingRow("하트 받기")},
+    {"CollectHeart", "/api/_heart_get_data.php", inTurn(toMap, pressing("mail_btn.png")), confirmingRow("하트 받기"),
+     never, Success::CodeAlone},
     {"SendHeart", "/api/_heart_send_data.php", inTurn(toMap, pressing("heart_send_btn.png")), confirmingRow("달토끼")},
     {"InviteTotals", "/api/_invite_total_count.php", toMap, pressing("friend_btn.png")},
     {"Invite", "/api/_invite_send_data.php", inTurn(toMap, pressing("friend_btn.png")), confirmingRow("초대하기")},
     {"MessageBlock", "/api/_change_message_blocked.php", kToSettings, comeBack},
     {"Coupon", "/api/_coupon.php", inTurn(kToSettings, pressing("쿠폰 입력")), enterCoupon},
     {"CreditsGift", "/api/_get_bonus.php", inTurn(kToSettings, watchCredits), pressing("선물 받기"), never,
-     kResultDone},
-    {"Withdraw", "/api/_unregister.php", kToSettings, pressing("게임 탈퇴", "게임탈퇴"), hasLeftMap},
+     Success::DoneCodeAndData},
+    {"Withdraw", "/api/_unregister.php", kToSettings, pressing("게임 탈퇴", "게임탈퇴"), hasLeftMap,
+     Success::CodeAlone},
 };
 
 }  // namespace

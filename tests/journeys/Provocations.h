@@ -2,12 +2,13 @@
 
 #include <functional>
 #include <span>
-#include <string_view>
 
-#include "game/net/ServerRequest.h"
 #include "journeys/Journey.h"
 
 namespace veloria {
+
+/// What in a reply tells the game that the server has acted.
+enum class Success { Data, DoneCodeAndData, CodeAlone };
 
 /// How a player makes the game send one request.
 struct Provocation {
@@ -18,7 +19,7 @@ struct Provocation {
     std::function<void(Journey&)> provoke;
     /// Whether the game has handed out what was asked for, where the wallet would not show it.
     std::function<bool()> granted = [] { return false; };
-    int successCode = kResultOk;
+    Success success = Success::Data;
 };
 
 /// Every endpoint, once for each screen that treats its failure in a way of its own.
