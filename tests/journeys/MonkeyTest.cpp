@@ -29,6 +29,7 @@
 #include "game/title/StartScene.h"
 #include "game/world/WorldMiniRanking.h"
 #include "journeys/Monkey.h"
+#include "journeys/Provocations.h"
 
 namespace veloria {
 namespace {
@@ -67,6 +68,8 @@ struct Outing {
     /// Takes the monkey from the map to where most bursts begin.
     std::function<void(Journey&)> leadIn;
     Classes mustSee;
+    /// Garbles the next reply to some of the requests in every burst.
+    bool noisyLine = false;
 };
 
 auto pressing(std::string_view button) {
@@ -112,6 +115,7 @@ const Outing kOutings[] = {
     {"Collector", Login::Guest, 104, 10, kUsual, 0.3, pressing("ss_icon.png"),
      classes<SpStageLayer, CardView, ReadyLayer>()},
     {"Champion", Login::Kakao, 17, 10, kThin, 0.5, clearingAStage, classes<ResultLayer, CutScene>()},
+    {"KakaoUserOnANoisyLine", Login::Kakao, 60, 10, kUsual, 0.5, startingAStage, classes<PlayLayer>(), true},
     {"Wanderer", Login::Guest, 20, 0, kUsual, 0.5, walkingTo(2), classes<newSpStageOpenLayer, WorldMiniRanking>()},
     {"Veteran", Login::Kakao, 270, 10, kFull, 0, walkingTo(271),
      classes<NextStageLayer, GiftHeartLayer, InviteLayer>()},
@@ -137,6 +141,7 @@ protected:
 
     /// Starts the game on the outing's account, which the monkey may have left or deleted.
     void launchAnew() {
+        server.clearFaults();
         quit();
         logIn(outing.login);
         if (outing.cleared > 0) server.clearStagesUpTo(outing.cleared);
@@ -155,12 +160,28 @@ protected:
         });
     }
 
+    void garbleSomeReplies() {
+        for (const Provocation& request : provocations()) {
+            if (request.approach && dice.between(0, 2) == 0)
+                server.injectFault(request.path, {server::Fault::Kind::Garbage});
+        }
+    }
+
+    /// A garbled reply may still be on its way.
+    void calmTheLine() {
+        server.clearFaults();
+        settle();
+        if (!fatalPopupTitle().empty()) launchAnew();
+    }
+
     void burst() {
+        if (outing.noisyLine) garbleSomeReplies();
         for (int acts = 0; acts < kActsPerBurst; ++acts) {
             monkey.act();
-            if (director().hasEnded()) return launchAnew();
+            if (director().hasEnded() || (outing.noisyLine && !fatalPopupTitle().empty())) return launchAnew();
             ASSERT_NO_FATAL_FAILURE(checkPopups()) << monkey.diary();
         }
+        if (outing.noisyLine) calmTheLine();
     }
 
     static void checkPopups() {
@@ -188,6 +209,7 @@ protected:
     }
 
     const Outing& outing = GetParam();
+    Random dice{seed()};
     Monkey monkey{*this, seed() * 1000 + outing.cleared};
 };
 
