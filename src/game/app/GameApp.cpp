@@ -8,6 +8,7 @@
 #include "game/app/KakaoProfile.h"
 #include "game/app/MultiFunc.h"
 #include "game/app/Notifications.h"
+#include "game/app/SoundSwitches.h"
 #include "game/app/Stores.h"
 #include "game/app/Ui.h"
 
@@ -51,7 +52,7 @@ bool GameApp::applicationDidFinishLaunching() {
     installStores();
     get_android_syste_os_version_jni();
     loadSystemInfo();
-    audio().setEffectsVolume(effectsOn ? 1 : 0);
+    applyEffectsSwitch();
     audio().setMusicVolume(kLaunchMusicVolume);
     viewPosition = storedViewPosition();
     MultiFunc::notification_cancel_android_popup();

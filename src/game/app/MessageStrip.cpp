@@ -21,12 +21,14 @@ void unfold(Node* node, const Unfolding& timing, std::function<void()> onEnd) {
                        onEnd ? call(std::move(onEnd)) : delay(0), removeSelf()));
 }
 
-Sprite* addRays(Node* icon, float scale) {
-    Sprite* rays = icon->add(sprite("ring_rotate_white.png"),
-                             {.at = icon->contentCenter(), .z = -1, .scale = scale, .opacity = 150});
-    rays->run(repeatForever(rotateBy(5, -360)));
-    return rays;
+Sprite* rays(float scale) {
+    Sprite* wheel = sprite("ring_rotate_white.png");
+    wheel->place({.scale = scale, .opacity = 150});
+    wheel->run(repeatForever(rotateBy(5, -360)));
+    return wheel;
 }
+
+Sprite* addRays(Node* icon, float scale) { return icon->add(rays(scale), {.at = icon->contentCenter(), .z = -1}); }
 
 MessageStrip MessageStrip::forBonus() {
     return {.at = screenCenter() + Vec2{0, screenHeight() / 8},

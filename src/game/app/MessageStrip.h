@@ -19,7 +19,9 @@ struct Unfolding {
 /// Flattens `node`, lets it grow to full height, holds it, folds it again, calls `onEnd` and removes it.
 void unfold(Node* node, const Unfolding& timing, std::function<void()> onEnd = {});
 
-/// Puts slowly turning rays behind the picture of a reward.
+/// Slowly turning rays.
+Sprite* rays(float scale);
+/// Puts them behind the picture of a reward.
 Sprite* addRays(Node* icon, float scale = 0.3f);
 
 struct MessageStrip {

@@ -11,6 +11,7 @@ namespace veloria {
 inline constexpr int kStageCount = 270;
 inline constexpr int kStageRows = 1999;  ///< the server may report any stage number below this
 inline constexpr int kStagesPerGroup = 5;
+inline constexpr int kStarsPerStage = 3;
 
 /// Special stage numbers are kFirstSpecialStage + card × kSlotsPerCard + slot, both counted from 0.
 inline constexpr int kFirstSpecialStage = 1000;
@@ -46,6 +47,9 @@ struct CharacterRecord {
     bool owned = false;
     bool selected = false;
 };
+
+/// A shorter `profileImageUrl` stands for "no picture".
+inline constexpr std::size_t kShortestPictureUrl = 11;
 
 /// The player, or a Kakao friend who plays.
 struct FriendRecord {

@@ -1,19 +1,23 @@
 #include "game/app/SoundSwitches.h"
 
 #include "engine/audio/Audio.h"
+#include "game/app/GameApp.h"
 #include "game/app/Stores.h"
 
 namespace veloria {
 
+void applyMusicSwitch() { audio().setMusicVolume(app().musicOn ? kMenuMusicVolume : 0); }
+
+void applyEffectsSwitch() { audio().setEffectsVolume(app().effectsOn ? 1 : 0); }
+
 void switchMusic(bool on) {
-    constexpr float kMusicVolume = 0.6;
     saveSetting(Setting::Music, on);
-    engine::audio().setMusicVolume(on ? kMusicVolume : 0);
+    applyMusicSwitch();
 }
 
 void switchEffects(bool on) {
     saveSetting(Setting::Effects, on);
-    engine::audio().setEffectsVolume(on ? 1 : 0);
+    applyEffectsSwitch();
 }
 
 }  // namespace veloria

@@ -4,6 +4,12 @@
 
 namespace veloria {
 
+Sprite* screenFilling(Sprite* picture) {
+    picture->setContentSize(screenSize());
+    picture->setPosition(screenCenter());
+    return picture;
+}
+
 Label* label(std::string_view text, float size, const TextStyle& style) {
     return make<Label>(text, kFontFile, size, style);
 }
@@ -21,6 +27,12 @@ MenuItem* button(std::string_view picture, std::string_view pressedPicture, std:
 void setPictures(MenuItem& item, std::string_view picture, std::string_view pressedPicture) {
     static_cast<Sprite*>(item.normalImage())->setPicture(picture);
     static_cast<Sprite*>(item.pressedImage())->setPicture(pressedPicture);
+}
+
+void decorate(MenuItem* item, Vec2 offset, const std::function<Node*()>& makeContent) {
+    for (Node* image : {item->normalImage(), item->pressedImage()}) {
+        image->add(makeContent(), {.at = image->contentCenter() + offset, .opacity = image->opacity()});
+    }
 }
 
 MenuItem* textButton(std::string_view text, float size, std::function<void()> onPress, const TextStyle& style) {
@@ -70,6 +82,12 @@ std::string soundFile(std::string_view name) { return fmt::format("sound/veloria
 
 SoundId playSound(std::string_view name, bool loop) {
     return app().effectsOn ? audio().playEffect(soundFile(name), loop) : 0;
+}
+
+void observeSignal(Node* observer, std::string_view notification, std::function<void()> handler, int payload) {
+    observer->observe(notification, [payload, handler = std::move(handler)](int posted) {
+        if (posted == payload) handler();
+    });
 }
 
 }  // namespace veloria

@@ -18,6 +18,8 @@ namespace veloria {
 using namespace engine;
 
 inline constexpr std::string_view kFontFile = "fonts/aAtti.otf";
+/// The dark sheet under pop-ups and banners.
+inline constexpr std::string_view kShadePicture = "png/finsh_bg.png";
 
 /// The visible area, whose origin is always (0, 0).
 inline Size screenSize() { return director().visibleSize(); }
@@ -29,6 +31,9 @@ inline Vec2 screenCenter() { return screenSize().center(); }
 inline Sprite* sprite(std::string_view name) { return Sprite::create(name); }
 inline Size pictureSize(std::string_view name) { return pictures().find(name).size; }
 
+/// Stretches `picture` over the whole screen.
+Sprite* screenFilling(Sprite* picture);
+
 /// In the game's font; white and centred unless `style` says otherwise.
 Label* label(std::string_view text, float size, const TextStyle& style = {});
 
@@ -37,6 +42,8 @@ MenuItem* button(std::string_view picture, std::function<void()> onPress, int pr
 MenuItem* button(std::string_view picture, std::string_view pressedPicture, std::function<void()> onPress);
 /// Gives a button() other pictures.
 void setPictures(MenuItem& item, std::string_view picture, std::string_view pressedPicture);
+/// Puts the same content on both pictures of a button, `offset` from the middle and dimmed like the picture.
+void decorate(MenuItem* item, Vec2 offset, const std::function<Node*()>& makeContent);
 /// For a Menu: a text that swells under the finger.
 MenuItem* textButton(std::string_view text, float size, std::function<void()> onPress, const TextStyle& style = {});
 
@@ -50,6 +57,7 @@ Skeleton* figure(std::string_view name, float scale, std::string_view animation,
 
 /// The loading indicator, already turning.
 Sprite* spinner();
+inline constexpr int kSpinnerTag = 2451;
 
 /// `pattern` filled with each number from `first` to `last`, for animate(): numbered("flag_{}.png", 1, 4).
 std::vector<std::string> numbered(std::string_view pattern, int first, int last);
@@ -65,5 +73,8 @@ std::string soundFile(std::string_view name);
 SoundId playSound(std::string_view name, bool loop = false);
 
 inline void post(std::string_view notification, int payload = 1) { notifications().post(notification, payload); }
+
+/// Has `observer` answer a notification only when it carries `payload`.
+void observeSignal(Node* observer, std::string_view notification, std::function<void()> handler, int payload = 1);
 
 }  // namespace veloria

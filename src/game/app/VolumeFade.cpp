@@ -2,6 +2,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Geometry.h"
+#include "engine/scene/Node.h"
 
 namespace veloria {
 namespace {
@@ -36,6 +37,12 @@ ActionPtr MusicFade::create(float seconds, float volume, bool stopAtEnd) {
 ActionPtr EffectFade::create(float seconds, float volume, bool stopAtEnd) {
     using Fade = VolumeFade<&Audio::effectsVolume, &Audio::setEffectsVolume, &Audio::stopAllEffects>;
     return std::make_unique<Fade>(seconds, volume, stopAtEnd);
+}
+
+void finishMusicFade(Node& layer, float volume) {
+    if (!layer.hasAction(kMusicFadeTag)) return;
+    layer.stopAction(kMusicFadeTag);
+    audio().setMusicVolume(volume);
 }
 
 }  // namespace veloria

@@ -15,4 +15,10 @@ struct EffectFade {
     static engine::ActionPtr create(float seconds, float volume, bool stopAtEnd);
 };
 
+/// For the music fade that a scene runs on its layer.
+inline constexpr int kMusicFadeTag = 1;
+
+/// Cuts that fade short at `volume`, if it still runs: it would overrule the player's music switch.
+void finishMusicFade(engine::Node& layer, float volume);
+
 }  // namespace veloria

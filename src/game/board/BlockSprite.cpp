@@ -1,4 +1,5 @@
 #include "game/board/BlockSprite.h"
+#include "game/app/Figures.h"
 
 namespace veloria {
 namespace {
@@ -10,9 +11,8 @@ constexpr int kBadgeZ = 3;
 constexpr int kOverlayZ = 10;
 constexpr int kIceZ = 20;
 
-const char* miniMonsterLook(int code) {
-    if (code == BlockCode::kStoneMiniMonster) return "spine/mini_mon_normal";
-    return code == BlockCode::kIceMiniMonster ? "spine/mini_mon_angry2" : "spine/mini_mon_angry";
+std::string miniMonsterLook(int code) {
+    return fmt::format("spine/{}", kMiniMonsterFigures[isMiniMonsterCode(code) ? code - BlockCode::kMiniMonster : 0]);
 }
 
 }  // namespace
@@ -27,15 +27,15 @@ float BlockSprite::getContentWidth() { return pictureSize(blockFrameName(0)).wid
 void BlockSprite::dress(int code) {
     if (get_missionType() == 1) {
         setPicture(kBubblePicture);
-        add(figure("king_5", 0.5, "say"), {.at = contentCenter() + Vec2{0, -15}, .z = kBehindZ});
+        add(figure(kHeroineFigure, 0.5, "say"), {.at = contentCenter() + Vec2{0, -15}, .z = kBehindZ});
     } else if (isMiniMonsterCode(code)) {
         showIdleMiniMonster();
     } else if (getMonsterFlg()) {
-        Skeleton* monster = showBossFigure("monster_6", "block");
+        Skeleton* monster = showBossFigure(kMonsterFigure, "block");
         if (getMonsterType() == 2) monster->setScaleX(-monster->scaleX());
         addCountBadge(getMonsterNowCount());
     } else if (getNightKingFlg()) {
-        showBossFigure("king_night", "block");
+        showBossFigure(kNightKingFigure, "block");
         addCountBadge(getNightKingNowCount());
     } else if (getPharaohFlg()) {
         addCountBadge(getPharaohNowCount());

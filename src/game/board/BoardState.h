@@ -19,7 +19,7 @@ struct BoardState : MissionObjects {
     // From the stage document.
     int stageType = 0;  ///< 1: blocks rise, and keys are souls in bubbles
     int movesLeft = 10;
-    std::array<int, 3> starScore{100, 120, 130};
+    StarScores starScore = kDefaultStarScores;
     MissionKind missionKind = MissionKind::None;
     int missionCount = 0;
     SpawnWeights objectProbability{};

@@ -3,7 +3,7 @@
 namespace veloria {
 namespace {
 
-constexpr std::string_view kRingPicture = "circle_ring.png";
+constexpr std::string_view kCirclePicture = "circle_ring.png";
 constexpr float kStreakReach = 400;
 constexpr int kFaceZ = 100;
 
@@ -43,15 +43,21 @@ void addBeam(Node& layer, Vec2 from, Vec2 to, float length) {
     beam->recipe().positionVariance = {length / 2, 0};
 }
 
+Sprite* selectionMarker() {
+    Sprite* marker = sprite("select_block.png");
+    marker->run(repeatForever(sequence(scaleTo(0.2, 0.85), scaleTo(0.2, 0.9))));
+    return marker;
+}
+
 void addRing(Node& layer, Vec2 at, const Ring& ring, int z) {
-    Sprite* circle = layer.add(sprite(kRingPicture), {.at = at, .z = z, .scale = 0});
+    Sprite* circle = layer.add(sprite(kCirclePicture), {.at = at, .z = z, .scale = 0});
     circle->run(sequence(delay(ring.growWait), scaleTo(ring.growSeconds, ring.scale)));
     circle->run(fadeOutAndRemove(ring.fadeSeconds, ring.fadeWait));
 }
 
-void normalParticle(Node& layer, const BlockSprite& block) {
+void addBurst(Node& layer, Vec2 centre, Vec2 sparksAt, int colour, const std::string& material) {
     Sprite* ring =
-        layer.add(sprite(kRingPicture), {.at = block.centre(), .z = BoardZ::kParticles, .scale = 0, .opacity = 20});
+        layer.add(sprite(kCirclePicture), {.at = centre, .z = BoardZ::kParticles, .scale = 0, .opacity = 20});
     ring->run(sequence(scaleTo(0.3, 1.2), scaleTo(0.3, 1.4)));
     ring->run(sequence(fadeTo(0.4, 10), fadeOutAndRemove(1.5)));
 
@@ -60,13 +66,16 @@ void normalParticle(Node& layer, const BlockSprite& block) {
         system->run(sequence(delay(1.5), removeSelf()));
         return system;
     };
+    const auto variant = [&](int number) { return material.empty() ? std::to_string(number) : material; };
+    burst(fmt::format("match_normal_sec_{}.plist", variant(colour + 1)), sparksAt);
+    burst(fmt::format("block_{}_particle.plist", variant(colour)), centre);
+    burst(burstFile(colour), centre)->recipe().maxParticles = 10;
+}
+
+void normalParticle(Node& layer, const BlockSprite& block) {
     const int colour = block.geticeFlg() ? 0 : effectColour(block);
     const std::string material = block.geticeFlg() ? "ice" : block.isStone() ? "33" : "";
-    const auto variant = [&](int number) { return material.empty() ? std::to_string(number) : material; };
-    burst(fmt::format("match_normal_sec_{}.plist", variant(colour + 1)),
-          block.position() + Vec2{0, block.height() / 1.5});
-    burst(fmt::format("block_{}_particle.plist", variant(colour)), block.centre());
-    burst(burstFile(colour), block.centre())->recipe().maxParticles = 10;
+    addBurst(layer, block.centre(), block.position() + Vec2{0, block.height() / 1.5}, colour, material);
 }
 
 void swapParticleCallback(Node& layer, const BlockSprite& block, Vec2 at) {

@@ -12,6 +12,9 @@ ParticleSystem* addParticles(Node& layer, std::string_view plist, Vec2 at, int z
 /// A beam of light from one point to another whose particles spread over `length`.
 void addBeam(Node& layer, Vec2 from, Vec2 to, float length);
 
+/// The frame that throbs around a chosen block, until its owner removes it.
+Sprite* selectionMarker();
+
 /// A ring that grows from nothing and fades. Both waits count from the start.
 struct Ring {
     float growWait;
@@ -22,6 +25,8 @@ struct Ring {
 };
 void addRing(Node& layer, Vec2 at, const Ring& ring, int z = BoardZ::kBlock);
 
+/// A faint ring and three sprays in `colour`, two of which a `material` ("ice") replaces by its own.
+void addBurst(Node& layer, Vec2 centre, Vec2 sparksAt, int colour, const std::string& material = {});
 /// The burst of a block that is removed or hit.
 void normalParticle(Node& layer, const BlockSprite& block);
 /// The puff where a swap sets the block down.

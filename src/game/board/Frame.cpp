@@ -2,6 +2,7 @@
 
 #include "game/app/GameApp.h"
 #include "game/board/BoardLayer.h"
+#include "game/board/Effects.h"
 
 namespace veloria {
 namespace {
@@ -75,9 +76,7 @@ void BoardLayer::settingTile() {
 }
 
 void BoardLayer::addSelectionMarkers() {
-    add(sprite("select_block.png"),
-        {.at = kParkingPlace, .z = BoardZ::kSelectionMarker, .tag = BoardTag::kSelectionMarker})
-        ->run(repeatForever(sequence(scaleTo(0.2, 0.85), scaleTo(0.2, 0.9))));
+    add(selectionMarker(), {.at = kParkingPlace, .z = BoardZ::kSelectionMarker, .tag = BoardTag::kSelectionMarker});
 
     Sprite* ring =
         add(sprite("in_circle_eff.png"),

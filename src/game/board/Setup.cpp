@@ -1,5 +1,6 @@
 // Turns the stage document into the starting board.
 
+#include "game/app/Figures.h"
 #include "game/app/GameApp.h"
 #include "game/board/BoardLayer.h"
 #include "game/board/Effects.h"
@@ -10,28 +11,11 @@ namespace {
 constexpr int kMaxBeadSweeps = 1001;
 constexpr int kDisplayZ = 10;
 
-std::string_view missionPicture(MissionKind kind, bool upsideDown) {
-    switch (kind) {
-        case MissionKind::Darkness: return "103.png";
-        case MissionKind::Beads: return "blocks-bead.png";
-        case MissionKind::Stones:
-        case MissionKind::GrowingStones: return "14001-1.png";
-        case MissionKind::Ice:
-        case MissionKind::GrowingIce: return "102_0.png";
-        case MissionKind::Keys: return upsideDown ? "bubble_block.png" : "key.png";
-        default: return "104.png";
-    }
-}
-
-/// The missions whose obstacles come back are the monster's doing.
-bool showsMonster(MissionKind kind) {
-    return kind == MissionKind::GrowingStones || kind == MissionKind::GrowingIce || kind == MissionKind::DirtyDarkness;
-}
-
 void addMissionMonster(Node& layer, Node& icon) {
     constexpr Vec2 kRoomForMonster{17, 0};
     const Vec2 top{screenWidth() / 2, screenHeight()};
-    layer.add(figure("monster_6", 0.45, "default"), {.at = top + Vec2{-25, -34.4}, .z = kDisplayZ, .anchor = {0.5, 1}});
+    layer.add(figure(kMonsterFigure, 0.45, "default"),
+              {.at = top + Vec2{-25, -34.4}, .z = kDisplayZ, .anchor = {0.5, 1}});
     addParticles(layer, "monster_skill_ptc.plist", top + Vec2{-20, -24.4}, kDisplayZ);
 
     const Vec2 rest = icon.position() + kRoomForMonster;
@@ -126,7 +110,7 @@ void BoardLayer::hideBeads() {
 void BoardLayer::dressStage(const StageDocument& stage) {
     if (auto* moves = child<Label>(BoardTag::kMovesLabel)) moves->setText(std::to_string(movesLeft));
     if (isUpsideDown()) {
-        add(sprite("png/finsh_bg.png"), {.at = screenCenter(), .z = BoardZ::kVeil, .opacity = 0})->run(fadeTo(3, 210));
+        add(sprite(kShadePicture), {.at = screenCenter(), .z = BoardZ::kVeil, .opacity = 0})->run(fadeTo(3, 210));
         addParticles(*this, "mission_type2_ptc.plist", {screenWidth() / 2, -10}, BoardZ::kVeil);
     }
     showMission();
@@ -146,7 +130,7 @@ void BoardLayer::showMission() {
     if (!icon) return;
     icon->setPicture(missionPicture(missionKind, isUpsideDown()));
     if (missionKind == MissionKind::Keys && isUpsideDown()) {
-        icon->add(figure("king_5", 0.5, "stand", false), {.at = icon->contentCenter() + Vec2{0, -15}, .z = -1});
+        icon->add(figure(kHeroineFigure, 0.5, "stand", false), {.at = icon->contentCenter() + Vec2{0, -15}, .z = -1});
     }
     if (showsMonster(missionKind)) addMissionMonster(*this, *icon);
 }

@@ -136,4 +136,21 @@ std::string builtInStageDocument() {
         "createObjectProbabillty": [{"1":15, "4":15, "7":15, "10":15, "13":15, "16":15}]})");
 }
 
+std::string_view missionPicture(MissionKind kind, bool upsideDown) {
+    switch (kind) {
+        case MissionKind::Darkness: return "103.png";
+        case MissionKind::Beads: return "blocks-bead.png";
+        case MissionKind::Stones:
+        case MissionKind::GrowingStones: return "14001-1.png";
+        case MissionKind::Ice:
+        case MissionKind::GrowingIce: return "102_0.png";
+        case MissionKind::Keys: return upsideDown ? "bubble_block.png" : "key.png";
+        default: return "104.png";
+    }
+}
+
+bool showsMonster(MissionKind kind) {
+    return kind == MissionKind::GrowingStones || kind == MissionKind::GrowingIce || kind == MissionKind::DirtyDarkness;
+}
+
 }  // namespace veloria

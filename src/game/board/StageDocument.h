@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include <string_view>
+#include "game/app/Records.h"
 #include "game/board/BlockCode.h"
 #include "game/board/Grid.h"
 
@@ -14,6 +16,10 @@ constexpr int kItemLockCount = 5;
 
 /// The acceptance weight, in percent, of each slot of the spawn picker.
 using SpawnWeights = std::array<int, kSpawnSlotCount>;
+
+/// The raw score that earns each star.
+using StarScores = std::array<int, kStarsPerStage>;
+constexpr StarScores kDefaultStarScores{100, 120, 130};
 
 enum class MissionKind { None, Darkness, Beads, Stones, GrowingStones, Ice, GrowingIce, Keys, DirtyDarkness };
 
@@ -29,6 +35,11 @@ struct Mission {
 
     bool operator==(const Mission&) const = default;
 };
+
+/// The icon of a mission; upside down, keys are souls in bubbles.
+std::string_view missionPicture(MissionKind kind, bool upsideDown);
+/// The missions whose obstacles come back are the monster's doing.
+bool showsMonster(MissionKind kind);
 
 /// A line spoken by the heroine (`npcIndex` 0) or the dark reaper. An empty text means that there is none.
 struct StageMessage {
@@ -60,7 +71,7 @@ struct StageDocument {
 
     int stageType = 0;  ///< 1: upside down
     int moves = 10;
-    std::array<int, 3> starScore{100, 120, 130};
+    StarScores starScore = kDefaultStarScores;
     MissionObjects objects;
     SpawnWeights objectProbability{};
     int maxKeyTotal = 0;

@@ -32,14 +32,18 @@ void tickHeartClock() {
     sendRequest(nullptr, api::setHeartSystem());
 }
 
-void gainHearts(int count) {
-    app().heartCount += count;
-    if (app().heartCount >= kFullHearts) app().heartTimer = 0;
+void setHearts(int count) {
+    app().heartCount = count;
+    if (count >= kFullHearts) app().heartTimer = 0;
 }
+
+void gainHearts(int count) { setHearts(app().heartCount + count); }
+
+std::string minutesAndSeconds(int seconds) { return fmt::format("{:02}:{:02}", seconds / 60, seconds % 60); }
 
 std::string heartTimerText() {
     if (app().heartCount >= kFullHearts) return "Full";
-    return fmt::format("{:02}:{:02}", app().heartTimer / 60, app().heartTimer % 60);
+    return minutesAndSeconds(app().heartTimer);
 }
 
 void registerPushTokenOnce() {

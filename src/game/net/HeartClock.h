@@ -8,9 +8,13 @@ namespace veloria {
 /// server. The scene on screen calls it from its `_heart_Tick`.
 void tickHeartClock();
 
-/// Adds gifted hearts, which may go beyond the full stock. A full stock stops the clock.
+/// A full stock stops the clock.
+void setHearts(int count);
+/// Adds gifted hearts, which may go beyond the full stock.
 void gainHearts(int count);
 
+/// A countdown: 90 gives "01:30".
+std::string minutesAndSeconds(int seconds);
 /// What a top bar shows beside the hearts: "29:59", or "Full".
 std::string heartTimerText();
 

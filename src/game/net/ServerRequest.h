@@ -40,6 +40,11 @@ struct Reply : Json {
     int resultCode = kResultMissing;
     std::string received;  ///< the body as it came, still encoded
     std::string decoded;   ///< the JSON text
+
+    /// Whether the result is one that any endpoint may give.
+    bool hasCommonCode() const {
+        return resultCode == kResultOk || resultCode == kResultFailure || resultCode == kResultUpdateRequired;
+    }
 };
 
 /// At most one of the `on` handlers runs, on the main thread. Each may be left out.

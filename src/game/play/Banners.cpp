@@ -1,8 +1,8 @@
 #include "game/play/Banners.h"
 
+#include "game/app/Figures.h"
 #include "game/board/Effects.h"
 #include "game/play/PlayTags.h"
-#include "game/stage/Figures.h"
 
 namespace veloria {
 namespace {
@@ -28,7 +28,7 @@ void cheer(Node& layer, std::string_view plist) {
 
 }  // namespace
 
-RisingPanel::RisingPanel() : Sprite("png/finsh_bg.png") {
+RisingPanel::RisingPanel() : Sprite(kShadePicture) {
     place({.at = hiddenPlace(), .z = PlayZ::kPanel, .opacity = 200});
     run(moveTo(kPanelSlideSeconds, screenCenter()));
 }

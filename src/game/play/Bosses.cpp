@@ -1,5 +1,6 @@
 // What the living obstacles do when their turn has come.
 
+#include "game/app/Figures.h"
 #include "game/board/Effects.h"
 #include "game/play/PlayEffects.h"
 #include "game/play/PlayLayer.h"
@@ -9,7 +10,6 @@
 namespace veloria {
 namespace {
 
-constexpr std::string_view kNightKingFigure = "king_night";
 constexpr Color kCursedColour{120, 120, 120};
 constexpr float kBeamSeconds = 1.4;
 constexpr float kStrikeSeconds = 1.8;

@@ -1,9 +1,9 @@
 #include "game/play/FailPopup.h"
 
+#include "game/app/Figures.h"
 #include "game/app/GameApp.h"
 #include "game/play/MissionTexts.h"
 #include "game/stage/Effects.h"
-#include "game/stage/Figures.h"
 
 namespace veloria {
 namespace {
@@ -25,9 +25,7 @@ Label* missionLine(const BoardState& board) {
 
 MenuItem* wideButton(std::string_view text, std::function<void()> onPress) {
     MenuItem* item = button(kButtonPicture, std::move(onPress), kPressedOpacity);
-    for (Node* image : {item->normalImage(), item->pressedImage()}) {
-        image->add(label(text, 16), {.at = image->contentCenter() + Vec2{3, -2}, .opacity = image->opacity()});
-    }
+    decorate(item, {3, -2}, [text] { return label(text, 16); });
     return item;
 }
 

@@ -3,13 +3,14 @@
 #include "engine/ui/ProgressBar.h"
 #include "game/app/GameApp.h"
 #include "game/board/Effects.h"
+#include "game/play/MapScreenshot.h"
 #include "game/play/PlayTags.h"
+#include "game/stage/Effects.h"
 #include "game/stage/RankingRow.h"
 
 namespace veloria {
 namespace {
 
-constexpr std::string_view kShade = "png/finsh_bg.png";
 constexpr Vec2 kTopLeft{0, 1};
 
 struct StarBar {
@@ -48,13 +49,8 @@ Hud::Hud(Node& layer) : layer(layer) {
 
 /// The world map as the player left it, under a shade.
 void Hud::addBackdrop() {
-    Sprite* map = Sprite::createFromFile(files().writablePath("screenshot.png"));
-    const auto cover = [this](Sprite* sheet, int opacity) {
-        layer.add(sheet, {.at = screenCenter(), .z = PlayZ::kBackdrop, .opacity = opacity})
-            ->setContentSize(screenSize());
-    };
-    cover(map ? map : sprite(kShade), kOpaque);
-    cover(sprite(kShade), 200);
+    layer.add(lastScreenshot(), {.z = PlayZ::kBackdrop});
+    layer.add(screenFilling(sprite(kShadePicture)), {.z = PlayZ::kBackdrop, .opacity = 200});
 }
 
 void Hud::addMission() {
@@ -132,8 +128,8 @@ void Hud::showTutorialHelp() {
     const std::string_view text = helpText(app().tutorialIndex);
     if (text.empty()) return;
     const Vec2 place{screenWidth() / 2, screenHeight() * 0.75 + 10};
-    layer.add(label(text, 12), {.at = place, .z = PlayZ::kHelpText, .tag = PlayTag::kHelpText, .opacity = 0})
-        ->run(repeatForever(sequence(fadeInAfter(0.1, 0.5), delay(2), fadeOut(0.5))));
+    blinkHint(
+        layer.add(label(text, 12), {.at = place, .z = PlayZ::kHelpText, .tag = PlayTag::kHelpText, .opacity = 0}));
 }
 
 void Hud::removeTutorialHelp() { layer.removeChild(PlayTag::kHelpText); }

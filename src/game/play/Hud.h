@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "game/app/Records.h"
 #include "game/app/Ui.h"
 
 namespace engine {
@@ -9,8 +10,6 @@ class ProgressBar;
 }
 
 namespace veloria {
-
-inline constexpr int kStarsPerStage = 3;
 
 /// The backdrop, and the bar along the top: moves, mission, stars and score. Its nodes are children of the play layer,
 /// where the board's set-up finds them by tag.

@@ -58,20 +58,20 @@ void PlayLayer::touchItemRun() {
     if (takesTarget(selectedItem) && !itemTargetBlock) return closeItemMenu();
     itemPanel->showCasting();
     itemRequestFlg = true;
-    add(spinner(), {.at = screenCenter(), .z = PlayZ::kItemSpinner, .tag = PlayTag::kItemSpinner, .scale = 0.5});
+    add(spinner(), {.at = screenCenter(), .z = PlayZ::kItemSpinner, .tag = kSpinnerTag, .scale = 0.5});
     sendRequest(this, api::usedItem(selectedItem, app().tutorialIndex),
                 {.onReply = [this](const Reply& reply) { http_useItem_RequestCompleted(reply); },
                  .onUnreadable = [this] { closeItemMenu(); },
                  .onGiveUp =
                      [this] {
-                         removeChild(PlayTag::kItemSpinner);
+                         removeChild(kSpinnerTag);
                          ConnectInternetError();
                      }});
 }
 
 /// The effect is the one that the server names.
 void PlayLayer::http_useItem_RequestCompleted(const Reply& reply) {
-    removeChild(PlayTag::kItemSpinner);
+    removeChild(kSpinnerTag);
     readWalletTotals(reply["itemData"]);
     post(notification::kBuyItemCall);
     const std::vector<Json> effects = reply["item"].objects();
@@ -123,7 +123,7 @@ void PlayLayer::removeM_srcBlock() {
 void PlayLayer::closeItemMenu() {
     removeM_srcBlock();
     highlightBlocks(*this, {});
-    removeChild(PlayTag::kItemSpinner);
+    removeChild(kSpinnerTag);
     if (itemPanel) std::exchange(itemPanel, nullptr)->close();
     itemModeFlg = itemRequestFlg = false;
     itemBar.setAllMenuButtonSet(true);

@@ -92,8 +92,7 @@ void highlightBlocks(Node& layer, const BlockList& blocks) {
         Sprite* mark =
             layer.add(sprite("in_tile_itemsel.png"),
                       {.at = block->centre(), .z = BoardZ::kTile, .tag = PlayTag::kItemHighlight, .opacity = 200});
-        mark->add(sprite("select_block.png"), {.at = mark->contentCenter(), .scale = 0.7, .opacity = 50})
-            ->run(repeatForever(sequence(scaleTo(0.2, 0.85), scaleTo(0.2, 0.9))));
+        mark->add(selectionMarker(), {.at = mark->contentCenter(), .scale = 0.7, .opacity = 50});
     }
 }
 

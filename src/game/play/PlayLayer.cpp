@@ -4,6 +4,7 @@
 
 #include "game/app/FatalPopup.h"
 #include "game/app/GameApp.h"
+#include "game/app/SoundSwitches.h"
 #include "game/app/VolumeFade.h"
 #include "game/net/DailyBonus.h"
 #include "game/net/HeartClock.h"
@@ -16,7 +17,6 @@ namespace veloria {
 namespace {
 
 constexpr float kMusicVolume = 0.4;
-constexpr int kMusicFadeTag = 1;
 
 }  // namespace
 
@@ -45,26 +45,22 @@ void PlayLayer::init() {
 
 void PlayLayer::startMusic() {
     audio().setMusicVolume(0);
-    audio().setEffectsVolume(app().effectsOn ? 1 : 0);
+    applyEffectsSwitch();
     audio().playMusic(soundFile("ingame_bgm"));
     if (app().musicOn) run(MusicFade::create(2, kMusicVolume, false), kMusicFadeTag);
 }
 
 void PlayLayer::observeNotifications() {
     using namespace notification;
-    const auto observePayload = [this](std::string_view name, int wanted, std::function<void()> handler) {
-        observe(name, [=](int payload) {
-            if (payload == wanted) handler();
-        });
-    };
-    observePayload(kResumeGameCall, 1, [this] { reloadKakaoUserData(this, ResumedScene::Play); });
-    observePayload(kPausePlayLayerCall, 1, [this] {
+    observeSignal(this, kResumeGameCall, [this] { reloadKakaoUserData(this, ResumedScene::Play); });
+    observeSignal(this, kPausePlayLayerCall, [this] {
         if (mayPause()) openPause();
     });
-    observePayload(kConnectInternetErrorPlayLayerCall, 1, [this] { ConnectInternetError(); });
-    observePayload(kBuyItemCall, 1, [this] { changeItemMenuReset(); });
-    observePayload(kPlayLayerreOpenCrystalLayerCall, kReopenDropping,
-                   [this] { openCrystalShop(PopupEntryMode::DropFromItemShop); });
+    observeSignal(this, kConnectInternetErrorPlayLayerCall, [this] { ConnectInternetError(); });
+    observeSignal(this, kBuyItemCall, [this] { changeItemMenuReset(); });
+    observeSignal(
+        this, kPlayLayerreOpenCrystalLayerCall, [this] { openCrystalShop(PopupEntryMode::DropFromItemShop); },
+        kReopenDropping);
     observe(kPlayLayerUISoundCall, [this] { melody.EchoUiSound(); });
     observe(kNpcStartMsgLayer, [this](int payload) { doNpcStartMsgLayer(payload); });
     observe(kPlayLayerChargeCrystalLayerCall, [this](int code) { doPlayLayerChargeCrystalLayerCall(code); });
@@ -103,10 +99,7 @@ void PlayLayer::touchOption() {
 }
 
 void PlayLayer::openPause() {
-    if (hasAction(kMusicFadeTag)) {  // it would overrule the pause's music switch
-        stopAction(kMusicFadeTag);
-        audio().setMusicVolume(kMusicVolume);
-    }
+    finishMusicFade(*this, kMusicVolume);
     add(PauseLayer::create(), popup::kPause)->PauseLayerLayer();
     pauseFlg = true;
 }

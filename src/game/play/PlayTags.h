@@ -12,7 +12,6 @@ constexpr int kFirstItemButton = 101;
 constexpr int kOptionMenu = 119;
 constexpr int kFirstStarBar = 400;
 constexpr int kItemHighlight = 600;
-constexpr int kItemSpinner = 2451;
 constexpr int kMovesCaption = 1000003;
 constexpr int kFailPopup = 1000004;
 constexpr int kContinueSpinner = 1000005;

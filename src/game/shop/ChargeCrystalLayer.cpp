@@ -29,10 +29,7 @@ void setUsable(Menu* menu, bool usable) {
 }
 
 bool isUnknownCode(const Reply& reply) {
-    for (const int code : {kResultOk, kResultFailure, kResultUpdateRequired, kResultRecordDropped, kResultMissing}) {
-        if (reply.resultCode == code) return false;
-    }
-    return true;
+    return !reply.hasCommonCode() && reply.resultCode != kResultRecordDropped && reply.resultCode != kResultMissing;
 }
 
 api::BuyData toBuyData(const Json& record) {

@@ -83,10 +83,4 @@ void ChargeHeartLayer::topCrystalBtn() {
     }
 }
 
-void ChargeHeartLayer::topGiveMeHeartBtn() {
-    if (!beginLeaving(kExitSwitched)) return;
-    slideUpAndExit();
-    post(notification::kOpenGeveMeHeartLayerCall);
-}
-
 }  // namespace veloria

@@ -30,7 +30,6 @@ private:
     void onLeaving() override;
     void topHeartBtn() override { postButtonSound(); }
     void topCrystalBtn() override;
-    void topGiveMeHeartBtn();
 
     std::array<Row, kShelves> rows;
     std::optional<int> confirmingPack;

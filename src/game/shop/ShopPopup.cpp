@@ -11,13 +11,6 @@ constexpr float kShelfHeight = 60;
 /// Either way the server finds that the crystals do not suffice.
 constexpr bool isRefusal(int resultCode) { return resultCode == 100 || resultCode == 200; }
 
-/// Puts the same content on both images of a button, dimmed like the image.
-void decorate(MenuItem* item, Vec2 offset, const std::function<Node*()>& makeContent) {
-    for (Node* image : {item->normalImage(), item->pressedImage()}) {
-        image->add(makeContent(), {.at = image->contentCenter() + offset, .opacity = image->opacity()});
-    }
-}
-
 }  // namespace
 
 float ShopPopup::shelfTop(int shelf) { return screenHeight() * 0.75f - kShelfHeight * static_cast<float>(shelf); }

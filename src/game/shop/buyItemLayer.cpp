@@ -28,8 +28,7 @@ void addShowcase(Node* panel, const ItemPack& pack) {
     panel->add(sprite("gui_frame.png"), {.at = belowTop(318)})->setFlippedY(true);
     panel->add(divider(), {.at = belowTop(165), .scaleX = 0.3});
     panel->add(label(fmt::format("{} 팩", pack.name), 24), {.at = belowTop(30)});
-    panel->add(sprite("ring_rotate_white.png"), {.at = screenCenter() + Vec2{2, 52}, .scale = 0.23, .opacity = 150})
-        ->run(repeatForever(rotateBy(5, -360)));
+    panel->add(rays(0.23), {.at = screenCenter() + Vec2{2, 52}});
     panel->add(sprite(pack.picture), {.at = screenCenter() + Vec2{0, 50}, .scale = 1.2});
     panel->add(label(fmt::format("{} x 3", pack.name), 14), {.at = screenCenter()});
 }

@@ -4,6 +4,7 @@
 #include "game/app/Stores.h"
 #include "game/net/Endpoints.h"
 #include "game/social/SocialPopup.h"
+#include "game/stage/Popup.h"
 
 namespace veloria {
 
@@ -15,7 +16,7 @@ AccountDialog::AccountDialog(std::string_view title, std::string_view message, A
 
     const auto confirm = [this, tellKakao] {
         if (closing || std::exchange(pending, true)) return;
-        post(notification::kWorldMapUISoundCall);
+        postButtonSound();
         tellKakao();
         scheduleOnce(&AccountDialog::SelfTick, 0.1);
     };

@@ -1,10 +1,11 @@
 #include "game/social/CreditsDialog.h"
 
+#include "game/app/Figures.h"
 #include "game/app/GameApp.h"
 #include "game/net/Endpoints.h"
 #include "game/net/UserData.h"
 #include "game/social/SocialPopup.h"
-#include "game/stage/Figures.h"
+#include "game/stage/Popup.h"
 
 namespace veloria {
 namespace {
@@ -81,7 +82,7 @@ void CreditsDialog::getBonus() {
 void CreditsDialog::getBonus_HttpRequestCompleted(const Reply& reply) {
     removeSpinner();
     if (reply.resultCode == kResultFailure) {
-        post(notification::kConnectInternetErrorWorldLayerCall);
+        postNetworkError();
     } else if (reply.resultCode == kResultDone) {
         readWalletTotals(reply["getBonus"]);
         celebrate();

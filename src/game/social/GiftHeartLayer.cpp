@@ -35,10 +35,4 @@ void GiftHeartLayer::sendSendHeartHttpRequestCompleted(const Reply& reply) {
     finishSending(std::max(gifts.back()["release_date"].number(), 0));
 }
 
-void GiftHeartLayer::topGiveMeHeartBtn() {
-    if (!beginLeaving(kExitSwitched)) return;
-    slideUpAndExit();
-    post(notification::kOpenGeveMeHeartLayerCall);
-}
-
 }  // namespace veloria

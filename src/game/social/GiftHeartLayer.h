@@ -14,7 +14,6 @@ public:
 private:
     void onMessageSent() override;
     void sendSendHeartHttpRequestCompleted(const Reply& reply);
-    void topGiveMeHeartBtn();
 };
 
 }  // namespace veloria

@@ -4,6 +4,7 @@
 
 #include "game/app/GameApp.h"
 #include "game/app/Stores.h"
+#include "game/net/HeartClock.h"
 #include "game/stage/RankingRow.h"
 
 namespace veloria {
@@ -12,8 +13,7 @@ namespace {
 constexpr int kStarMenuTag = 480;
 constexpr int kStarTag = 3000;
 
-/// Whole hours are not shown.
-std::string minutesAndSeconds(int seconds) { return fmt::format("{:02}:{:02}", seconds / 60 % 60, seconds % 60); }
+constexpr int kSecondsPerHour = 3600;  ///< whole hours of a cool-down are not shown
 
 }  // namespace
 
@@ -41,7 +41,7 @@ void HeartFriendList::fillRow(SlideConfirmCell& cell, int row) {
     cell.addPicture(friendPortrait(person.profileImageUrl), 65);
     cell.addName(person.nickname, {92, 20.1});
     if (person.*kind.cooldown != 0) {
-        cell.addAction(minutesAndSeconds(person.*kind.cooldown), 11, false);
+        cell.addAction(minutesAndSeconds(person.*kind.cooldown % kSecondsPerHour), 11, false);
     } else {
         cell.addAction(person.messageBlocked ? "수신 거부중" : kind.action, 11, !person.messageBlocked);
     }

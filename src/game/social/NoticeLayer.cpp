@@ -15,8 +15,7 @@ constexpr Size kNoticeSize{265, 413};
 
 void NoticeLayer::show(std::string url) {
     noticeUrl = std::move(url);
-    panel = add(sprite("dark_bg.png"), {.at = screenCenter(), .z = 1});
-    panel->setContentSize(screenSize());
+    panel = add(screenFilling(sprite("dark_bg.png")), {.z = 1});
     // The picture's corner reaches under the button, so the button stands above both.
     closeButton =
         add(Menu::create(), {.z = 2})

@@ -1,5 +1,6 @@
 #include "game/social/SetupLayer.h"
 
+#include "game/app/Figures.h"
 #include "game/app/GameApp.h"
 #include "game/app/MultiFunc.h"
 #include "game/app/SoundSwitches.h"
@@ -99,7 +100,7 @@ void SetupLayer::addSwitches() {
 void SetupLayer::addCreditsButton() {
     const Vec2 place{screenWidth() / 2 - 77, upperRuleY() - 118};
     buttons->add(captionedButton(heading("만든 사람들", 11), opener<CreditsDialog>()), {.at = place});
-    panel->add(figure("mini_mon_angry", 0.5, "walk"), {.at = place + Vec2{-30, 11}, .z = 2});
+    panel->add(figure(kMiniMonsterFigures[0], 0.5, "walk"), {.at = place + Vec2{-30, 11}, .z = 2});
     panel->add(attachedParticles("setup_cloud.plist"), {.at = place + Vec2{0, 87}, .z = 9});
     panel->add(attachedParticles("setup_cloud2.plist"), {.at = place + Vec2{0, 97}, .z = 9});
     panel->add(attachedParticles("setup_snow_ptc.plist"), {.at = place + Vec2{0, 94}, .z = 8});

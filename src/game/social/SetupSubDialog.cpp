@@ -1,6 +1,7 @@
 #include "game/social/SetupSubDialog.h"
 
 #include "game/stage/FramedPopup.h"
+#include "game/stage/Popup.h"
 
 namespace veloria {
 namespace {
@@ -12,7 +13,7 @@ constexpr int kMenuZ = 101;
 }  // namespace
 
 SetupSubDialog::SetupSubDialog(std::string_view title)
-    : Sprite("png/finsh_bg.png"), menu(add(Menu::create(), {.z = kMenuZ})) {
+    : Sprite(kShadePicture), menu(add(Menu::create(), {.z = kMenuZ})) {
     setContentSize(screenSize());
     place({.at = screenCenter(), .opacity = 0});
     run(fadeTo(kFadeSeconds, 240));
@@ -28,7 +29,7 @@ void SetupSubDialog::reveal(Node* node, float seconds) {
 
 void SetupSubDialog::close() {
     if (busy || std::exchange(closing, true)) return;
-    post(notification::kWorldMapUISoundCall);
+    postButtonSound();
     popupLayer()->add(ringFlash(0.7), {.at = FramedPopup::topCloseButtonPlace(), .z = 1});
     fadeContent();
     run(sequence(delay(kFadeSeconds), fadeOut(kFadeSeconds), call(onClosed), removeSelf()));

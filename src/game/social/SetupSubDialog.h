@@ -17,8 +17,6 @@ public:
     std::function<void()> onClosed;
 
 protected:
-    static constexpr int kSpinnerTag = 2451;
-
     explicit SetupSubDialog(std::string_view title);
 
     /// The pop-up that the dialog stands in: what is shown there lies above the dialog and may outlast it.

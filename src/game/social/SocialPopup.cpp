@@ -5,7 +5,7 @@ namespace veloria {
 ReplyHandlers awaitedReply(std::function<void(const Reply&)> onReply, std::function<void()> onUnusable) {
     return {.onReply = [=](const Reply& reply) { reply.resultCode == kResultMissing ? onUnusable() : onReply(reply); },
             .onUnreadable = onUnusable,
-            .onGiveUp = [] { post(notification::kConnectInternetErrorWorldLayerCall); }};
+            .onGiveUp = postNetworkError};
 }
 
 Menu* SocialPopup::buildPage(std::string_view title, PopupEntryMode entry) {

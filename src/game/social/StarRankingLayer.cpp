@@ -29,7 +29,7 @@ TextStyle rowStyle(const RankingRow& row, int index) {
 
 /// The friend's picture in a pin that points at the line.
 Sprite* pinnedPortrait(const std::string& url) {
-    Sprite* picture = url.size() >= kShortestPictureUrl ? downloadedPicture(url, {16, 16}) : nullptr;
+    Sprite* picture = profilePicture(url, 16);
     if (!picture) return sprite("friend_null.png");
     Sprite* pin = sprite("friend_v_r.png");
     pin->add(picture, {.at = pin->contentCenter() + Vec2{3.5, 0}});

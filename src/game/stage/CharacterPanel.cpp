@@ -1,6 +1,6 @@
 #include "game/stage/CharacterPanel.h"
 
-#include "game/stage/Figures.h"
+#include "game/app/Figures.h"
 
 namespace veloria {
 namespace {

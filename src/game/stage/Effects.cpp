@@ -17,9 +17,14 @@ Sprite* openingRing(float rate) {
     return ring;
 }
 
-void pulse(Node* node, Vec2 peak) {
-    node->run(repeatForever(sequence(fadeIn(0.1), together(fadeOut(2), scaleTo(2, peak.x, peak.y)), delay(0.05),
-                                     scaleTo(0.05, node->scaleX(), node->scaleY()))));
+void pulse(Node* node, Vec2 peak, float swellSeconds, float shrinkSeconds) {
+    node->run(
+        repeatForever(sequence(fadeIn(0.1), together(fadeOut(swellSeconds), scaleTo(swellSeconds, peak.x, peak.y)),
+                               delay(0.05), scaleTo(shrinkSeconds, node->scaleX(), node->scaleY()))));
+}
+
+void blinkHint(Node* hint, float wait) {
+    hint->run(repeatForever(sequence(fadeInAfter(wait, 0.5), delay(2), fadeOut(0.5))));
 }
 
 void showToast(Node* panel, std::string_view text, std::function<void()> onShown, std::function<void()> onEnd) {

@@ -21,9 +21,12 @@ inline Sprite* ringFlash(float seconds) { return flash(kRingPicture, seconds, {1
 Sprite* openingRing(float rate);
 
 /// Has `node` light up, swell from its present scale to `peak` and fade, again and again: "press me".
-void pulse(Node* node, Vec2 peak);
+void pulse(Node* node, Vec2 peak, float swellSeconds = 2, float shrinkSeconds = 0.05f);
 inline constexpr Vec2 kRingPulse{1.23, 1.23};
 inline constexpr Vec2 kButtonPulse{1.1, 1.3};
+
+/// Has a lesson's instruction show for two seconds at a time, with `wait` before each.
+void blinkHint(Node* hint, float wait = 0.1f);
 
 /// A short message on a dark strip across the middle of `panel`. It appears after a second, when `onShown` is
 /// called, and stays for another.

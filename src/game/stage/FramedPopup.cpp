@@ -77,4 +77,10 @@ bool FramedPopup::switchTo(std::string_view reopenNotification, int payload, Sid
     return true;
 }
 
+void FramedPopup::topGiveMeHeartBtn() {
+    if (!beginLeaving(kExitSwitched)) return;
+    slideUpAndExit();
+    post(notification::kOpenGeveMeHeartLayerCall);
+}
+
 }  // namespace veloria

@@ -49,6 +49,9 @@ protected:
     virtual void topCrystalBtn() { switchTo(notification::kReOpenCrystalLayerCall, kReopenFromLeft, Side::Right); }
     virtual void topStarBtn() { switchTo(notification::kReOpenStarRankingLayerCall, kReopenFromRight, Side::Left); }
 
+    /// Leaves for the list that asks friends for hearts.
+    void topGiveMeHeartBtn();
+
     /// Slides out to `side` while the next pop-up comes in. False, and nothing happens, if input is not accepted.
     bool switchTo(std::string_view reopenNotification, int payload, Side side);
     /// The first steps of every way out: the guard, the button sound, `closing` and `exitCode`.

@@ -1,4 +1,5 @@
 #include "game/stage/MatchDemo.h"
+#include "game/board/Effects.h"
 
 namespace veloria {
 
@@ -21,7 +22,6 @@ constexpr float kMergeSeconds = 0.1f;
 constexpr float kFirstMatchAt = 1.5f;
 constexpr float kSecondsPerShape = 3;
 constexpr float kLastLookSeconds = 2;
-constexpr int kBurstZ = 33;
 
 }  // namespace
 
@@ -78,23 +78,10 @@ void MatchDemo::match(const Shape& shape, Sprite* mover, const std::vector<Sprit
 
     mover->setPicture(shape.special);
     mover->run(sequence(delay(0.05), jumpBy(0.4, {}, 5), jumpBy(0.2, {}, 1)));
-    add(particles("change_block_1.plist"), {.at = place, .z = 35});
+    addParticles(*this, "change_block_1.plist", place, BoardZ::kFlash);
     playSound("change_block0");
 }
 
-void MatchDemo::normalParticle(Vec2 place) {
-    Sprite* ring = add(sprite("circle_ring.png"), {.at = place, .z = kBurstZ, .scale = 0, .opacity = 20});
-    ring->run(sequence(scaleTo(0.3, 1.2), scaleTo(0.3, 1.4)));
-    ring->run(sequence(fadeTo(0.4, 10), fadeOutAndRemove(1.5)));
-
-    const auto burst = [&](std::string_view plist) {
-        ParticleSystem* system = add(ParticleSystem::create(plist), {.at = place, .z = kBurstZ});
-        system->run(sequence(delay(1.5), removeSelf()));
-        return system;
-    };
-    burst("match_normal_sec_1.plist");
-    burst("block_0_particle.plist");
-    burst("match_normal_1.plist")->recipe().maxParticles = 10;
-}
+void MatchDemo::normalParticle(Vec2 place) { addBurst(*this, place, place, 0); }
 
 }  // namespace veloria

@@ -10,8 +10,7 @@ constexpr float kTextFadeSeconds = 0.5f;
 }  // namespace
 
 void MessagePager::addDim(float wait, int opacity) {
-    dim = add(sprite("dark_bg.png"), {.at = screenCenter(), .z = 1, .opacity = 0});
-    dim->setContentSize(screenSize());
+    dim = add(screenFilling(sprite("dark_bg.png")), {.z = 1, .opacity = 0});
     dim->run(sequence(delay(wait), fadeTo(0.5, opacity)));
 }
 

@@ -3,6 +3,7 @@
 #include "game/app/GameApp.h"
 #include "game/app/Notifications.h"
 #include "game/net/Endpoints.h"
+#include "game/stage/Popup.h"
 
 namespace veloria {
 namespace {
@@ -27,11 +28,10 @@ void MiniRanking::show(int stage) {
     };
     const auto onGiveUp = [this] {
         loading->setVisible(false);
-        if (isRunning()) post(notification::kConnectInternetErrorWorldLayerCall);
+        if (isRunning()) postNetworkError();
     };
     const auto isUnknownCode = [](const Reply& reply) {
-        const int code = reply.resultCode;
-        return code != kResultOk && code != kResultFailure && code != kResultUpdateRequired && code != kResultMissing;
+        return !reply.hasCommonCode() && reply.resultCode != kResultMissing;
     };
     sendRequest(
         this, api::friendStageRanking(stage, api::stageRankingAccounts()),

@@ -1,7 +1,7 @@
 #include "game/stage/NpcStartMsgLayer.h"
 
+#include "game/app/Figures.h"
 #include "game/app/GameApp.h"
-#include "game/stage/Figures.h"
 #include "game/stage/MatchDemo.h"
 
 namespace veloria {

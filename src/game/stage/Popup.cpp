@@ -9,8 +9,7 @@ Popup::Popup() {
 }
 
 Sprite* popupPanel(int opacity) {
-    Sprite* panel = sprite("png/finsh_bg.png");
-    panel->setContentSize(screenSize());
+    Sprite* panel = screenFilling(sprite(kShadePicture));
     panel->place({.at = screenCenter() + Vec2{0, screenHeight()}, .z = 1, .opacity = opacity});
     return panel;
 }

@@ -5,6 +5,7 @@
 #include "game/app/HostListeners.h"
 #include "game/app/Notifications.h"
 #include "game/app/Ui.h"
+#include "game/board/BoardTags.h"
 
 namespace veloria {
 
@@ -60,9 +61,14 @@ inline constexpr PopupTag kAskHeart{kAskHeartTag, 700};
 inline constexpr PopupTag kPause{2014, 101};
 inline constexpr PopupTag kCrystalShopInPlay{kCrystalShopTag, 10001};
 inline constexpr PopupTag kStartMessage{1000006, 10001};
-inline constexpr PopupTag kItemShop{1000007, 10001};
+inline constexpr PopupTag kItemShop{BoardTag::kItemShop, 10001};
 
 }  // namespace popup
+
+/// Has the world map play its next button sound.
+inline void postButtonSound() { post(notification::kWorldMapUISoundCall); }
+/// Has the world map show the network-error pop-up.
+inline void postNetworkError() { post(notification::kConnectInternetErrorWorldLayerCall); }
 
 /// The base of every pop-up and overlay. Its opener makes it with `create()`, adds it under its PopupTag, calls the
 /// builder that is named after the class, and removes it when its closing notification arrives:
@@ -74,11 +80,6 @@ protected:
 
     /// The back key was pressed.
     virtual void onBackKey() {}
-
-    /// Has the world map play its next button sound.
-    static void postButtonSound() { post(notification::kWorldMapUISoundCall); }
-    /// Has the world map show the network-error pop-up.
-    static void postNetworkError() { post(notification::kConnectInternetErrorWorldLayerCall); }
 
     /// The loading indicator, in the middle of the screen.
     Sprite* addSpinner() { return add(spinner(), {.at = screenCenter(), .z = 100, .scale = 0.5}); }

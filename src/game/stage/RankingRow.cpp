@@ -43,8 +43,12 @@ Sprite* downloadedPicture(const std::string& url, Size size) {
     return picture;
 }
 
+Sprite* profilePicture(const std::string& url, float side) {
+    return url.size() >= kShortestPictureUrl ? downloadedPicture(url, {side, side}) : nullptr;
+}
+
 Sprite* friendPortrait(const std::string& pictureUrl, float side) {
-    Sprite* portrait = pictureUrl.size() >= kShortestPictureUrl ? downloadedPicture(pictureUrl, {side, side}) : nullptr;
+    Sprite* portrait = profilePicture(pictureUrl, side);
     if (!portrait) portrait = sprite("friend_null.png");
     portrait->setContentSize({side, side});
     return portrait;

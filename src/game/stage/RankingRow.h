@@ -32,11 +32,11 @@ inline constexpr int kShownPerPoint = 20;
 /// A stored score as it is shown, with thousands separators.
 std::string shownScore(int score);
 
-/// Anything shorter stands for "no picture".
-inline constexpr std::size_t kShortestPictureUrl = 11;
-
 /// The picture that was downloaded from `url`, read afresh and stretched to `size`; null if there is none that loads.
 Sprite* downloadedPicture(const std::string& url, Size size);
+
+/// The same for a `profileImageUrl`, which may stand for no picture.
+Sprite* profilePicture(const std::string& url, float side);
 
 /// A friend's downloaded picture, scaled to a square of `side`; the blank portrait where there is none that loads.
 Sprite* friendPortrait(const std::string& pictureUrl, float side = 25);

@@ -1,15 +1,14 @@
 // What the ready pop-up shows.
 
+#include "game/app/Figures.h"
 #include "game/app/GameApp.h"
 #include "game/stage/Effects.h"
-#include "game/stage/Figures.h"
 #include "game/stage/ReadyLayer.h"
 
 namespace veloria {
 namespace {
 
 constexpr float kRevealWait = 1;
-constexpr std::string_view kMiniMonsters[] = {"mini_mon_angry", "mini_mon_normal", "mini_mon_angry2"};
 
 /// Everything appears together, a second after the build.
 template <class T>
@@ -92,8 +91,8 @@ void ReadyLayer::addMissionIcon(const MissionBriefing& briefing, Vec2 place) {
     if (briefing.figure == MissionBriefing::Figure::Heroine) {
         icon->add(reveal(figure(kHeroineFigure, 0.5, "stand", false)), {.at = middle - Vec2{0, 15}, .z = -1});
     }
-    if (goal.miniMonsterMood >= 1 && goal.miniMonsterMood <= std::ssize(kMiniMonsters)) {
-        icon->run(after(kRevealWait, [=, monster = kMiniMonsters[goal.miniMonsterMood - 1]] {
+    if (goal.miniMonsterMood >= 1 && goal.miniMonsterMood <= std::ssize(kMiniMonsterFigures)) {
+        icon->run(after(kRevealWait, [=, monster = kMiniMonsterFigures[goal.miniMonsterMood - 1]] {
             icon->add(figure(monster, 0.55, "world_4"), {.at = {icon->width() + 59, middle.y - 7}, .z = 9});
         }));
     }
@@ -121,7 +120,7 @@ void ReadyLayer::addDescription(std::string_view text) {
     if (hint.empty()) {
         reveal(description);
     } else {
-        description->run(repeatForever(sequence(fadeInAfter(kRevealWait, 0.5), delay(2), fadeOut(0.5))));
+        blinkHint(description, kRevealWait);
     }
     const Vec2 beside{description->boundingBox().minX() - 20, y - 13};
     firstToGo.push_back(add(reveal(figure(kHeroineFigure, 0.6, "say")), {.at = beside, .z = 2}));

@@ -1,6 +1,7 @@
 #include "game/stage/ResultLayer.h"
 
 #include "game/app/GameApp.h"
+#include "game/app/SoundSwitches.h"
 #include "game/net/Endpoints.h"
 #include "game/stage/Effects.h"
 
@@ -14,8 +15,8 @@ void ResultLayer::ResultLayerLayer(const StageResult& stageResult) {
 
 void ResultLayer::resultSoundCallBack() {
     playSound(result.cleared ? "result_win" : "result_lose");
-    audio().setMusicVolume(app().musicOn ? 0.6f : 0);
-    audio().setEffectsVolume(app().effectsOn ? 1 : 0);
+    applyMusicSwitch();
+    applyEffectsSwitch();
 }
 
 bool ResultLayer::takePress() const {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "game/app/Figures.h"
 #include "game/app/GameApp.h"
 #include "game/stage/Effects.h"
-#include "game/stage/Figures.h"
 #include "game/stage/RankingRow.h"
 #include "game/stage/ResultLayer.h"
 #include "game/stage/TopBar.h"

@@ -22,9 +22,7 @@ void addBadge(Sprite* back, const CardProgress& progress) {
         badge->setPosition({back->width() - 15, back->height() - badge->height() / 2});
         return;
     }
-    back->add(sprite("sp_card_line.png"), {.at = back->contentCenter(), .opacity = 0})
-        ->run(repeatForever(
-            sequence(fadeIn(0.1), together(fadeOut(1.6), scaleTo(1.6, 1.2, 1.1)), delay(0.05), scaleTo(0.001, 1))));
+    pulse(back->add(sprite("sp_card_line.png"), {.at = back->contentCenter(), .opacity = 0}), {1.2, 1.1}, 1.6, 0.001);
 }
 
 void addListedCard(TableCell& cell, int column) {
@@ -63,8 +61,7 @@ void SpStageLayer::SpStageLayerLayer(PopupEntryMode mode) {
 void SpStageLayer::observeReadyPopup() {
     using namespace notification;
     const auto whenReadyPopupPosts = [this](std::string_view name, std::function<void()> then) {
-        observe(name, [this, then](int payload) {
-            if (payload != 1) return;
+        observeSignal(this, name, [this, then] {
             stagePending = false;
             then();
         });
@@ -131,8 +128,7 @@ void SpStageLayer::touchCard(int card, Node* cardInList) {
         postButtonSound();
     }
 
-    dim = panel->add(sprite("dark_bg.png"), {.at = panel->contentCenter(), .z = 100, .opacity = 0});
-    dim->setContentSize(screenSize());
+    dim = panel->add(screenFilling(sprite("dark_bg.png")), {.z = 100, .opacity = 0});
     dim->run(fadeTo(kCardMotionSeconds, 160));
 
     const CardView::Handlers handlers{[this] { CardExit(); }, [this](int stage) { return CardBtn(stage); }};

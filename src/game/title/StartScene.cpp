@@ -4,9 +4,11 @@
 
 #include "game/app/GameApp.h"
 #include "game/app/MultiFunc.h"
+#include "game/app/SoundSwitches.h"
 #include "game/app/Stores.h"
 #include "game/app/Text.h"
 #include "game/app/VolumeFade.h"
+#include "game/stage/Effects.h"
 
 namespace veloria {
 namespace {
@@ -25,11 +27,10 @@ constexpr int kStartButtonTag = 1;
 constexpr int kRingTag = 17;
 
 constexpr int kPressedOpacity = 120;
-constexpr float kMusicVolume = 0.6;
 
 void startMusic() {
-    audio().setMusicVolume(app().musicOn ? kMusicVolume : 0);
-    audio().setEffectsVolume(app().effectsOn ? 1 : 0);
+    applyMusicSwitch();
+    applyEffectsSwitch();
     audio().playMusic(soundFile("intro"));
 }
 
@@ -41,11 +42,6 @@ bool checkFirstAppInstall() {
     if (leadingNumber(runFlag.value_or("")) != 0) return false;
     updateFirstAppInstall();
     return true;
-}
-
-void stratRingCallBack(Node* ring) {
-    ring->run(repeatForever(sequence(fadeIn(0.1), fadeOut(2), delay(0.1))));
-    ring->run(repeatForever(sequence(delay(0.1), scaleTo(2, 1.35), delay(0.05), scaleTo(0.05, 1))));
 }
 
 }  // namespace
@@ -135,7 +131,7 @@ void StartScene::createStartBtn() {
     item->run(fadeIn(1));
     auto* ring = item->add(sprite("title_start_btn_ring.png"),
                            {.at = item->contentCenter(), .z = 1, .tag = kRingTag, .opacity = 0});
-    ring->run(after(1, [ring] { stratRingCallBack(ring); }));
+    ring->run(after(1, [ring] { pulse(ring, {1.35, 1.35}); }));
 }
 
 void StartScene::createStartBtnCallBack() {

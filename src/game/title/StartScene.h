@@ -13,7 +13,6 @@ namespace veloria {
 /// the remote configuration, logs in, runs the start-up requests, preloads the assets and offers the start button.
 class StartScene : public Layer, public KakaoLoginListener {
 public:
-    static constexpr int kSpinnerTag = 2451;
     static constexpr int kLoadingLabelTag = 2452;
     static constexpr int kCompletionLabelTag = 2453;
     static constexpr int kStartMenuTag = 2493;

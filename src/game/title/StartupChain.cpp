@@ -14,13 +14,9 @@
 namespace veloria {
 namespace {
 
-constexpr std::size_t kShortestPictureUrl = 11;
 constexpr auto kNoResourceHash = "0";
 
-bool hasUnknownCode(const Reply& reply) {
-    return reply.resultCode != kResultOk && reply.resultCode != kResultFailure &&
-           reply.resultCode != kResultUpdateRequired;
-}
+bool hasUnknownCode(const Reply& reply) { return !reply.hasCommonCode(); }
 
 bool isBlacklisted(const Reply& reply) { return reply["blacklist_flg"].integer() == 1; }
 

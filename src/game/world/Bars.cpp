@@ -1,5 +1,6 @@
 // The two bars over the map, and the world strip.
 #include "game/app/GameApp.h"
+#include "game/stage/Effects.h"
 #include "game/stage/TopBar.h"
 #include "game/world/StageButtons.h"
 #include "game/world/WorldMiniRanking.h"
@@ -42,14 +43,11 @@ void WorldScene::setBarsVisible(bool visible) {
 
 void WorldScene::dressAlbumButton(float pulseScale) {
     if (app().itemCounts[kCardsFoundSlot] == 0 || albumButton->child(kCardLineTag)) return;
-    for (Node* image : {albumButton->normalImage(), albumButton->pressedImage()}) {
-        static_cast<Sprite*>(image)->setPicture("ss_icon.png");
-    }
-    albumButton
-        ->add(sprite("ss_icon_card_line.png"),
-              {.at = albumButton->contentCenter(), .z = 1, .tag = kCardLineTag, .scale = pulseScale, .opacity = 0})
-        ->run(repeatForever(
-            sequence(fadeIn(0.1), together(fadeOut(1.6), scaleTo(1.6, 1.25)), delay(0.05), scaleTo(0, pulseScale))));
+    setPictures(*albumButton, "ss_icon.png", "ss_icon.png");
+    Sprite* outline = albumButton->add(
+        sprite("ss_icon_card_line.png"),
+        {.at = albumButton->contentCenter(), .z = 1, .tag = kCardLineTag, .scale = pulseScale, .opacity = 0});
+    pulse(outline, {1.25, 1.25}, 1.6, 0);
 }
 
 void WorldScene::GUI_SHOW(bool show, bool collapsed, bool arrowVisible) {

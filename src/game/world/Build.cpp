@@ -1,8 +1,11 @@
 // Building the map, once in each scene.
 #include "game/app/GameApp.h"
+#include "game/app/SoundSwitches.h"
 #include "game/net/DailyBonus.h"
 #include "game/net/Endpoints.h"
 #include "game/net/HeartClock.h"
+#include "game/play/MapScreenshot.h"
+#include "game/stage/Effects.h"
 #include "game/stage/TopBar.h"
 #include "game/world/Decor.h"
 #include "game/world/FriendMarker.h"
@@ -83,10 +86,10 @@ void WorldScene::addContainer() {
 
 void WorldScene::startSounds() {
     // Both run even when switched off, at volume 0, so that the settings can bring them in.
-    audio().setEffectsVolume(app().effectsOn ? 1 : 0);
+    applyEffectsSwitch();
     if (!layout.ambienceFile.empty()) ambienceSoundId = audio().playEffect(layout.ambienceFile, true);
     audio().playMusic(layout.musicFile);
-    fadeMusic(5, kMusicVolume);
+    fadeMusic(5, kMenuMusicVolume);
 }
 
 void WorldScene::addHint() {
@@ -98,9 +101,7 @@ void WorldScene::addHint() {
                         .z = prologue ? map_z::kPrologueHint : map_z::kHint,
                         .tag = map_tag::kHint,
                         .opacity = 0});
-    if (step != kTutorialFarewell) {
-        return hint->run(repeatForever(sequence(fadeInAfter(0.1, 0.5), delay(2), fadeOut(0.5))));
-    }
+    if (step != kTutorialFarewell) return blinkHint(hint);
     hint->run(sequence(fadeInAfter(0.1, 0.5), fadeOutAndRemove(2, 6)));
     changeTutorialIndex(kTutorialDone);
 }

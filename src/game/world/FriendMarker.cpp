@@ -11,8 +11,7 @@ FriendMarker::FriendMarker(Sprite* portrait) : Sprite("friend_v_off.png") {
 }
 
 FriendMarker* FriendMarker::create(const FriendRecord& person) {
-    if (person.profileImageUrl.size() < kShortestPictureUrl) return nullptr;
-    Sprite* portrait = downloadedPicture(person.profileImageUrl, {16, 16});
+    Sprite* portrait = profilePicture(person.profileImageUrl, 16);
     return portrait ? make<FriendMarker>(portrait) : nullptr;
 }
 

@@ -2,6 +2,7 @@
 #include <fmt/core.h>
 
 #include "game/app/GameApp.h"
+#include "game/app/MessageStrip.h"
 #include "game/net/Endpoints.h"
 #include "game/world/WorldScene.h"
 
@@ -41,8 +42,7 @@ void WorldScene::doNewSpStageOpenLayer() {
     removeChild(popup::kSpecialStageFound.tag);
     Sprite* icon = add(sprite("ss_icon.png"),
                        {.at = screenCenter(), .z = map_z::kFoundIcon, .tag = map_tag::kFoundIcon, .scale = 0});
-    icon->add(sprite("ring_rotate_white.png"), {.at = icon->contentCenter(), .z = -1, .scale = 0.4, .opacity = 150})
-        ->run(repeatForever(rotateBy(5, -360)));
+    addRays(icon, 0.4);
     icon->run(sequence(scaleTo(0.2, 1), after(1, [this, icon] { doNewSpStageOpenLayerCallBack(icon); })));
 }
 

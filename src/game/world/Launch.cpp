@@ -1,6 +1,7 @@
 // From a chosen stage to the play scene.
 #include "game/app/GameApp.h"
 #include "game/net/Endpoints.h"
+#include "game/play/MapScreenshot.h"
 #include "game/stage/CutScene.h"
 #include "game/stage/ReadyLayer.h"
 #include "game/world/WorldScene.h"

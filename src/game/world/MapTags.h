@@ -9,7 +9,6 @@ inline constexpr int kBottomBar = 2017;
 inline constexpr int kTopBar = 2018;
 inline constexpr int kCover = 2022;
 inline constexpr int kFoundIcon = 2028;
-inline constexpr int kSpinner = 2451;
 
 /// The one child of the container.
 inline constexpr int kMap = 10010;

@@ -1,5 +1,7 @@
 // Opening the pop-ups, and giving the map back when they close.
 #include "game/app/GameApp.h"
+#include "game/app/SoundSwitches.h"
+#include "game/app/VolumeFade.h"
 #include "game/shop/ChargeCrystalLayer.h"
 #include "game/shop/ChargeHeartLayer.h"
 #include "game/social/GiftHeartLayer.h"
@@ -57,10 +59,10 @@ void WorldScene::observePopups() {
     observePopupExits();
     observeReopenCalls();
     observeLaunch();
-    observeSignal(kNpcLayer, [this] { doNpcLayer(); });
-    observeSignal(kNextStageLayer, [this] { doNextStageLayer(); });
-    observeSignal(kNewSpStageOpenLayer, [this] { doNewSpStageOpenLayer(); });
-    observeSignal(kWorldMiniRankingFinishiNotion, [this] { doWorldMiniRankingFinishiNotion(); });
+    observeSignal(this, kNpcLayer, [this] { doNpcLayer(); });
+    observeSignal(this, kNextStageLayer, [this] { doNextStageLayer(); });
+    observeSignal(this, kNewSpStageOpenLayer, [this] { doNewSpStageOpenLayer(); });
+    observeSignal(this, kWorldMiniRankingFinishiNotion, [this] { doWorldMiniRankingFinishiNotion(); });
     observe(kWorldMiniRankingReplaceCallNotion, [this](int world) { doWorldMiniRankingReplaceCallNotion(world); });
 }
 
@@ -88,19 +90,19 @@ void WorldScene::observeReopenCalls() {
     observeReopen(kReOpenHeartLayerCall, TopPopup::HeartShop);
     observeReopen(kReOpenCrystalLayerCall, TopPopup::CrystalShop);
     observeReopen(kReOpenStarRankingLayerCall, TopPopup::StarRanking);
-    observeSignal(kOpenGeveMeHeartLayerCall,
+    observeSignal(this, kOpenGeveMeHeartLayerCall,
                   [this] { addAnew<GiveMeHeartLayer>(*this, popup::kAskHeart)->GiveMeHeartLayerLayer(); });
 }
 
 void WorldScene::observeLaunch() {
     observe(kSpStageLayerOpenReadyLayerCall, [this](int button) { selectStageBtn(button); });
-    observeSignal(kCutSceneStart, [this] { doCutSceneStart(); });
-    observeSignal(kReadyLayer, [this] { doReadyLayer(); });
-    observeSignal(kReadyLayerHeartCall, [this] { leaveReadyLayerFor(TopPopup::HeartShop); });
-    observeSignal(kReadyLayerCrystalCall, [this] { leaveReadyLayerFor(TopPopup::CrystalShop); });
-    observeSignal(kReadyLayerWorld6ReadyCall, [this] { stillTheSea(mapNode); });
-    observeSignal(kReadyBGLayer, [this] { doReadyBGLayer(); });
-    observeSignal(kReadyLayerStartGameCall, [this] { doReadyLayerStartGameCall(); });
+    observeSignal(this, kCutSceneStart, [this] { doCutSceneStart(); });
+    observeSignal(this, kReadyLayer, [this] { doReadyLayer(); });
+    observeSignal(this, kReadyLayerHeartCall, [this] { leaveReadyLayerFor(TopPopup::HeartShop); });
+    observeSignal(this, kReadyLayerCrystalCall, [this] { leaveReadyLayerFor(TopPopup::CrystalShop); });
+    observeSignal(this, kReadyLayerWorld6ReadyCall, [this] { stillTheSea(mapNode); });
+    observeSignal(this, kReadyBGLayer, [this] { doReadyBGLayer(); });
+    observeSignal(this, kReadyLayerStartGameCall, [this] { doReadyLayerStartGameCall(); });
 }
 
 void WorldScene::setLocked(bool locked) { inputLocked = container->panLocked = locked; }
@@ -147,7 +149,7 @@ void WorldScene::addBottomPopup(BottomBar::Button pressed) {
     if (pressed == Friend) add(InviteLayer::create(), popup::kInvite)->InviteLayerLayer();
     if (pressed == Heart) add(GiftHeartLayer::create(), popup::kGiftHeart)->GiftHeartLayerLayer();
     if (pressed == Setup) {
-        finishMusicFade();  // it would undo the music switch
+        finishMusicFade(*this, kMenuMusicVolume);
         add(SetupLayer::create(), popup::kSetup)->SetupLayerLayer();
     }
 }

@@ -4,6 +4,8 @@
 #include "game/app/GameApp.h"
 #include "game/app/Text.h"
 #include "game/net/Endpoints.h"
+#include "game/net/HeartClock.h"
+#include "game/play/MapScreenshot.h"
 #include "game/play/PlayResultRecord.h"
 #include "game/stage/CutScene.h"
 #include "game/stage/ResultLayer.h"
@@ -44,8 +46,7 @@ StageResult applySavedPlay(const Json& saved) {
     GameApp& game = app();
     game.totalStars = saved["total_star"].number(game.totalStars);
     game.crystalCount += result.rewardCrystals;
-    game.heartCount = saved["heart"].number(game.heartCount);
-    if (game.heartCount >= kFullHearts) game.heartTimer = 0;
+    setHearts(saved["heart"].number(game.heartCount));
     if (saved["newClearFlg"].number() == 1 && !game.specialStageMode) {
         game.lastStage = std::min(result.stage, kStageCount);
     }
@@ -87,8 +88,7 @@ void WorldScene::callResultPopup() {
 }
 
 void WorldScene::uploadResult(const PlayResultRecord& record) {
-    add(spinner(),
-        {.at = screenCenter(), .z = map_z::kSpinner, .tag = map_tag::kSpinner, .scale = 0.3, .opacity = 150});
+    add(spinner(), {.at = screenCenter(), .z = map_z::kSpinner, .tag = kSpinnerTag, .scale = 0.3, .opacity = 150});
     const api::PlayData play{leadingNumber(record.playSessionToken),
                              record.playToken,
                              record.resultScore,
@@ -111,14 +111,14 @@ void WorldScene::uploadResult(const PlayResultRecord& record) {
 void WorldScene::savePlayData_HttpRequestCompleted(const Reply& reply) {
     clearPlayResult();
     if (std::ranges::count(kResultDropped, reply.resultCode) != 0) {
-        removeChild(map_tag::kSpinner);
+        removeChild(kSpinnerTag);
         return returnToMap();
     }
     std::optional<StageResult> result;
     for (const Json& saved : reply["savePlayData"].objects()) result = applySavedPlay(saved);
     if (!result) return ConnectInternetError();
     showResult(*result);
-    run(after(0.7, [this] { removeChild(map_tag::kSpinner); }));
+    run(after(0.7, [this] { removeChild(kSpinnerTag); }));
 }
 
 void WorldScene::showResult(const StageResult& result) {

@@ -13,7 +13,6 @@ namespace veloria {
 namespace {
 
 constexpr int kLockedOpacity = 165;
-constexpr int kMostStars = 3;
 constexpr int kLastUpperButtonOfPit = 58;
 
 int starTag(int button, int star) { return button * map_tag::kStarsPerButton + star; }
@@ -79,7 +78,7 @@ void addStageButtons(Node* mapNode, const WorldLayout& layout, int world) {
 
 void fadeStarMarks(Node* mapNode, const WorldLayout& layout, bool in) {
     for (int button = layout.firstButton; button < layout.gateButton(); ++button) {
-        for (int star = 1; star <= kMostStars; ++star) {
+        for (int star = 1; star <= kStarsPerStage; ++star) {
             Node* mark = mapNode->child(starTag(button, star));
             if (!mark) break;
             mark->stopAllActions();

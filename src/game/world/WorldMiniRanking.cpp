@@ -5,6 +5,7 @@
 #include "game/app/GameApp.h"
 #include "game/app/Notifications.h"
 #include "game/stage/Effects.h"
+#include "game/stage/Popup.h"
 #include "game/stage/RankingRow.h"
 #include "game/world/BottomBar.h"
 #include "game/world/FriendMarker.h"
@@ -99,7 +100,7 @@ void WorldMiniRanking::WorldMiniRankingFinishTick() { post(notification::kWorldM
 
 void WorldMiniRanking::callNotificaction(int world) {
     if (!slideAway()) return;
-    post(notification::kWorldMapUISoundCall);
+    postButtonSound();
     post(notification::kWorldMiniRankingReplaceCallNotion, world);
 }
 

@@ -10,11 +10,6 @@
 #include "game/world/Decor.h"
 
 namespace veloria {
-namespace {
-
-constexpr int kMusicFadeTag = 1;
-
-}  // namespace
 
 Scene* WorldScene::createScene() {
     Scene* scene = Scene::create();
@@ -37,25 +32,19 @@ void WorldScene::onExit() {
     if (!keepTexturesOnExit) releaseScenery(layout);
 }
 
-void WorldScene::observeSignal(std::string_view name, std::function<void()> handler) {
-    observe(name, [handler = std::move(handler)](int payload) {
-        if (payload == 1) handler();
-    });
-}
-
 void WorldScene::observeNotifications() {
     using namespace notification;
     observe(kWorldMapUISoundCall, [this] { melody.EchoUiSound(); });
-    observeSignal(kResumeGameCall, [this] { reloadKakaoUserData(this, ResumedScene::WorldMap); });
-    observeSignal(kConnectInternetErrorWorldLayerCall, [this] { ConnectInternetError(); });
-    observeSignal(kKaKaoLogOutCall, [this] { doKaKaoLogOutCall(); });
+    observeSignal(this, kResumeGameCall, [this] { reloadKakaoUserData(this, ResumedScene::WorldMap); });
+    observeSignal(this, kConnectInternetErrorWorldLayerCall, [this] { ConnectInternetError(); });
+    observeSignal(this, kKaKaoLogOutCall, [this] { doKaKaoLogOutCall(); });
 
     observe(kResultLayerExit, [this](int payload) { doResultLayerExit(payload != 0); });
-    observeSignal(kResultLayerRetry, [this] { doResultLayerRetry(TopPopup::HeartShop); });
-    observeSignal(kResultLayerRetryCrystal, [this] { doResultLayerRetry(TopPopup::CrystalShop); });
-    observeSignal(kResultLayerRetryStar, [this] { doResultLayerRetry(TopPopup::StarRanking); });
-    observeSignal(kResultLayerStartGameCall, [this] { doResultLayerStartGameCall(); });
-    observeSignal(kCutSceneClear, [this] { doCutSceneClear(); });
+    observeSignal(this, kResultLayerRetry, [this] { doResultLayerRetry(TopPopup::HeartShop); });
+    observeSignal(this, kResultLayerRetryCrystal, [this] { doResultLayerRetry(TopPopup::CrystalShop); });
+    observeSignal(this, kResultLayerRetryStar, [this] { doResultLayerRetry(TopPopup::StarRanking); });
+    observeSignal(this, kResultLayerStartGameCall, [this] { doResultLayerStartGameCall(); });
+    observeSignal(this, kCutSceneClear, [this] { doCutSceneClear(); });
 }
 
 void WorldScene::onKeyPressed(Key key) {
@@ -82,12 +71,6 @@ void WorldScene::fadeMusic(float seconds, float volume) {
     run(MusicFade::create(seconds, volume, volume == 0), kMusicFadeTag);
 }
 
-void WorldScene::finishMusicFade() {
-    if (!hasAction(kMusicFadeTag)) return;
-    stopAction(kMusicFadeTag);
-    audio().setMusicVolume(kMusicVolume);
-}
-
 void WorldScene::stopAmbience() {
     if (const auto sound = std::exchange(ambienceSoundId, std::nullopt)) audio().stopEffect(*sound);
 }
@@ -109,16 +92,6 @@ void WorldScene::leaveForPlay(float crossFadeSeconds) {
     if (container) app().savedMapPosition = container->position();
     firstReplaceScene();
     director().replaceScene(app().scenes.play(), Transition::crossFade(crossFadeSeconds));
-}
-
-std::string WorldScene::screenshotPath() { return files().writablePath("screenshot.png"); }
-
-Sprite* WorldScene::lastScreenshot() {
-    Sprite* picture = Sprite::createFromFile(screenshotPath());
-    if (!picture) picture = sprite("png/finsh_bg.png");
-    picture->setContentSize(screenSize());
-    picture->setPosition(screenCenter());
-    return picture;
 }
 
 }  // namespace veloria

@@ -35,7 +35,6 @@ public:
 
 private:
     static constexpr float kFigureScale = 0.45f;
-    static constexpr float kMusicVolume = 0.6f;
 
     enum class AvatarAction { Stand, Walk, Climb, WaitOnLadder, Idle, Stumble };
     enum class Swipe { None, Up, Down };
@@ -45,22 +44,16 @@ private:
     // WorldScene.cpp: coming and going.
     void onExit() override;
     void observeNotifications();
-    /// Calls `handler` for the payload 1 only.
-    void observeSignal(std::string_view name, std::function<void()> handler);
     void onKeyPressed(Key key);
     /// Whatever goes wrong with the request ends in the network-error pop-up.
     void request(ServerRequest call, std::function<void(const Reply&)> onReply);
     void ConnectInternetError();
     void fadeMusic(float seconds, float volume);
-    void finishMusicFade();
     void stopAmbience();
     /// Silences the map's observers, actions and timers for a change of scene.
     void firstReplaceScene();
     void doKaKaoLogOutCall();
     void leaveForPlay(float crossFadeSeconds);
-    /// The screen as it was before the play, or a plain dark sheet.
-    static Sprite* lastScreenshot();
-    static std::string screenshotPath();
 
     // Build.cpp
     void setWorld(std::optional<TopPopup> reopen = {});

@@ -67,7 +67,6 @@ protected:
     Vec2 at(Cell cell) const { return support::touchPoint(*board, cell); }
     std::string grid() const { return support::boardText(*board); }
     void expectGrid(const std::string& expected) const { EXPECT_EQ(grid(), support::tidyGrid(expected)); }
-    auto timesPlayed(const std::string& sound) const { return std::ranges::count(sounds, sound); }
 
     BareBoard* board = nullptr;
 

@@ -14,7 +14,7 @@ protected:
     void expectIdle() {
         awaitRest();
         runFor(0.6);
-        EXPECT_FALSE(play->itemRequestFlg || play->child(PlayTag::kItemSpinner) || play->child(PlayTag::kItemPanel));
+        EXPECT_FALSE(play->itemRequestFlg || play->child(kSpinnerTag) || play->child(PlayTag::kItemPanel));
         EXPECT_EQ(highlights(), 0);
     }
 };

@@ -54,7 +54,6 @@ protected:
     void expectGrid(const std::string& expected) const { EXPECT_EQ(grid(), support::tidyGrid(expected)); }
     std::string countOn(Cell cell) const { return play->blocks[cell]->child<Label>(BlockTag::kCountLabel)->text(); }
     std::string labelText(int tag) const { return play->child<Label>(tag)->text(); }
-    auto timesPlayed(const std::string& sound) const { return std::ranges::count(sounds, sound); }
 
     Ref<PlayLayer> play;
 };

@@ -6,7 +6,7 @@
 #include "game/shop/ChargeCrystalLayer.h"
 #include "game/shop/ChargeHeartLayer.h"
 #include "game/shop/buyItemLayer.h"
-#include "game/stage/StageTest.h"
+#include "support/game/PopupFixture.h"
 
 namespace veloria {
 namespace {
@@ -18,7 +18,7 @@ constexpr auto kHeartPath = "/api/_buy_heart.php";
 constexpr auto kItemPath = "/api/_buyItem.php";
 constexpr auto kPurchasePath = "/api/_saveBuyDataVeloria.php";
 
-class Shops : public StageTest {
+class Shops : public PopupFixture {
 protected:
     void begin(int crystals) {
         server.editPlayer([=](server::Player& player) { player.crystals = crystals; });

@@ -5,12 +5,12 @@
 
 #include "engine/platform/HttpClient.h"
 #include "engine/ui/TableView.h"
-#include "game/stage/StageTest.h"
+#include "support/game/PopupFixture.h"
 
 namespace veloria {
 
 /// A player with the sample friends, in front of a stand-in for the world map.
-class SocialTest : public StageTest {
+class SocialTest : public PopupFixture {
 protected:
     /// Opens a pop-up under the tag where the host's answers find it, and waits until it has come in and loaded.
     template <class T, class Builder>

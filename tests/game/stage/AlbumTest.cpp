@@ -1,7 +1,7 @@
 #include "engine/scene/Input.h"
 #include "game/stage/CardView.h"
 #include "game/stage/SpStageLayer.h"
-#include "game/stage/StageTest.h"
+#include "support/game/PopupFixture.h"
 
 namespace veloria {
 namespace {
@@ -9,7 +9,7 @@ namespace {
 using namespace notification;
 
 /// Two cards are found; the first is complete.
-class Album : public StageTest {
+class Album : public PopupFixture {
 protected:
     void SetUp() override {
         server.editPlayer([](server::Player& player) { player.items[server::Player::kCardsFoundItem] = 2; });

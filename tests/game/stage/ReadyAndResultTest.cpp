@@ -1,7 +1,7 @@
 #include "game/stage/RankingRow.h"
 #include "game/stage/ReadyLayer.h"
 #include "game/stage/ResultLayer.h"
-#include "game/stage/StageTest.h"
+#include "support/game/PopupFixture.h"
 
 namespace veloria {
 namespace {
@@ -12,7 +12,7 @@ constexpr auto kStartPath = "/api/_startPlay_new.php";
 constexpr auto kRankingPath = "/api/_select_friend_stage_ranking.php";
 constexpr auto kReviewPath = "/api/_setReviewSystem.php";
 
-class Ready : public StageTest {
+class Ready : public PopupFixture {
 protected:
     void begin(Login login = Login::Guest) {
         start(login);
@@ -131,7 +131,7 @@ TEST(StageRanking, SortsScoresThenListsThoseWhoStandThere) {
     EXPECT_THAT(lines, ElementsAre("best 24,000", "me 6,000", "0 1,000", "waiting 0"));
 }
 
-class Result : public StageTest {
+class Result : public PopupFixture {
 protected:
     void SetUp() override {
         start(Login::Kakao);

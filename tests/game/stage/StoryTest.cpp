@@ -1,15 +1,15 @@
 #include "game/app/Cipher.h"
 #include "game/stage/CutScene.h"
 #include "game/stage/NpcStartMsgLayer.h"
-#include "game/stage/StageTest.h"
 #include "game/stage/StoryOverlays.h"
+#include "support/game/PopupFixture.h"
 
 namespace veloria {
 namespace {
 
 using namespace notification;
 
-class Story : public StageTest {
+class Story : public PopupFixture {
 protected:
     void SetUp() override {
         start();
@@ -66,7 +66,7 @@ TEST_F(Story, APagerTurnsOneTextAPress) {
     pressBack();
     runFor(3);
     EXPECT_THAT(shownTexts(), ElementsAre("둘"));
-    EXPECT_EQ(std::ranges::count(sounds, "ghost"), 2);
+    EXPECT_EQ(timesPlayed("ghost"), 2);
     pressBack();
     pressBack();
     runFor(3);

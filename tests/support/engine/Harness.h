@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -100,6 +101,7 @@ public:
 
     /// The sounds started so far, music too, by file name without folder and extension.
     std::vector<std::string> sounds;
+    auto timesPlayed(const std::string& sound) const { return std::ranges::count(sounds, sound); }
     /// Those of them that loop and have not been stopped.
     std::vector<std::string> loopingSounds() const;
 

@@ -12,11 +12,11 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 /// A logged-in game whose screen is a bare layer in the world map's place.
-class StageTest : public support::GameFixture {
+class PopupFixture : public support::GameFixture {
 protected:
     void start(Login login = Login::Guest) {
         logIn(login);
-        app().tutorialIndex = 3;
+        app().tutorialIndex = kTutorialFarewell;
         map = showAsWorldMap(ColorLayer::create({40, 36, 84}));
     }
 
