@@ -4,6 +4,7 @@
 #include <GLES2/gl2.h>
 #include <SDL.h>
 #include <fmt/core.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -48,6 +49,7 @@ double frameMilliseconds(const auto& drawFrame) {
 
 struct OurResult {
     double milliseconds;
+    double beforeGl;  ///< the part spent on the scene graph and the draw list
     std::size_t drawCalls;
 };
 
@@ -66,12 +68,19 @@ OurResult measureSceneGraph(int count) {
     }
     director.replaceScene(scene);
 
-    const double milliseconds = frameMilliseconds([&](int frame) {
+    const auto update = [&](int frame) {
         for (int i = 0; i < count; ++i) scene->children()[i]->setPosition(placeOf(i, frame));
         director.step(1 / 60.f);
+    };
+    const double whole = frameMilliseconds([&](int frame) {
+        update(frame);
         window.present();
     });
-    return {milliseconds, director.drawFrame().batches().size()};
+    const double beforeGl = frameMilliseconds([&](int frame) {
+        update(frame);
+        director.drawFrame();
+    });
+    return {whole, beforeGl, director.drawFrame().batches().size()};
 }
 
 double measureSdlRenderer(int count) {
@@ -108,10 +117,15 @@ double measureSdlRenderer(int count) {
 }  // namespace
 
 int main() {
+    // A software rasteriser frees megabytes every frame. If the heap gives them back to the system, the page faults
+    // cost more than the drawing, and hit whichever side the heap's history happens to pick.
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 1 << 24);
+
     for (const int count : {1000, 10000}) {
         const OurResult ours = measureSceneGraph(count);
         const double sdl = measureSdlRenderer(count);
-        fmt::print("{:>6} sprites: ours {:.2f} ms in {} draw call(s), SDL {:.2f} ms, ratio {:.2f}\n", count,
-                   ours.milliseconds, ours.drawCalls, sdl, ours.milliseconds / sdl);
+        fmt::print("{:>6} sprites: ours {:.2f} ms ({:.2f} before GL) in {} draw call(s), SDL {:.2f} ms, ratio {:.2f}\n", count,
+                   ours.milliseconds, ours.beforeGl, ours.drawCalls, sdl, ours.milliseconds / sdl);
     }
 }
