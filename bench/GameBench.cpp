@@ -2,6 +2,7 @@
 // is left over after many rounds. Counts are checked; times are only printed.
 
 #include <GLES2/gl2.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +24,7 @@ using Clock = std::chrono::steady_clock;
 using Milliseconds = std::chrono::duration<double, std::milli>;
 
 double residentMegabytes() {
+    malloc_trim(0);  // what the heap merely keeps at hand is not in use
     double size = 0, residentPages = 0;
     std::ifstream("/proc/self/statm") >> size >> residentPages;
     return residentPages * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
