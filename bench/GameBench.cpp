@@ -148,7 +148,7 @@ TEST_F(Figures, FiftyRoundsOfMapAndPlay) {
     };
     const auto round = [this] {
         seedRandom(1);
-        enterPlay(8, server::stageBase64(8));
+        enterPlay(1, server::stageBase64(1));  // always won: a loss would bring its own pictures into the cache
         EXPECT_TRUE(support::StageBot(*this, 1).playToEnd());
         dismiss(popup::kResult);
         runFor(10);
