@@ -14,5 +14,6 @@ ctest --preset sanitize --parallel "$(nproc)"
 
 # The optimised build plays all the stages, and the real program is played in a window.
 cmake --preset release >/dev/null
-cmake --build --preset release --target release_tests
+cmake --build --preset release --target release_tests game_bench
+build/release/game_bench --gtest_brief=1  # for its counts of draw calls and leaks
 ctest --preset release --parallel "$(nproc)" --label-regex '^release$'

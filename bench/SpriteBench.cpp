@@ -125,7 +125,7 @@ int main() {
     for (const int count : {1000, 10000}) {
         const OurResult ours = measureSceneGraph(count);
         const double sdl = measureSdlRenderer(count);
-        fmt::print("{:>6} sprites: ours {:.2f} ms ({:.2f} before GL) in {} draw call(s), SDL {:.2f} ms, ratio {:.2f}\n", count,
-                   ours.milliseconds, ours.beforeGl, ours.drawCalls, sdl, ours.milliseconds / sdl);
+        fmt::print("{:>6} sprites: ours {:.2f} ms ({:.2f} before GL) in {} draw call(s), SDL {:.2f} ms, ratio {:.2f}\n",
+                   count, ours.milliseconds, ours.beforeGl, ours.drawCalls, sdl, ours.milliseconds / sdl);
     }
 }

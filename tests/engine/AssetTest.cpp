@@ -63,6 +63,16 @@ TEST_F(Assets, ComeFromTheSearchPathFirstAndAreSizedByTheContentScale) {
     EXPECT_EQ(Sprite::create("other.png")->contentSize(), Size(3, 3));
 }
 
+TEST_F(Assets, AFileOutsideThemIsShownAsItIsNow) {
+    const std::string path = folder.path("friend.png");
+    for (const int side : {4, 4, 9}) {
+        savePng(Image(side, side), path);
+        EXPECT_EQ(Sprite::createFromFile(path)->contentSize(), Size(side, side));
+    }
+    folder.write("friend.png", "<html>");
+    EXPECT_EQ(Sprite::createFromFile(path), nullptr);
+}
+
 TEST_F(Assets, SpritesOutliveTheirSheetAndThenFreeItsTexture) {
     const int textures = liveTextureCount();
     pictures().loadSheet("sheet.plist");

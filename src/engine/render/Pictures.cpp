@@ -49,6 +49,22 @@ Texture* Pictures::texture(std::string_view name) {
 
 void Pictures::unloadTexture(std::string_view name) { textures_.erase(std::string(name)); }
 
+Texture* Pictures::fileTexture(const std::string& path) {
+    constexpr std::size_t kRecentFiles = 32;
+    const std::string bytes = readFile(path).value_or("");
+    const std::size_t hash = std::hash<std::string>()(bytes);
+    if (const auto known = std::ranges::find(recentFiles_, path, &RecentFile::path); known != recentFiles_.end()) {
+        if (known->contentHash == hash) return known->texture;
+        recentFiles_.erase(known);
+    }
+
+    auto image = decodeImage(bytes);
+    if (!image) return nullptr;
+    if (recentFiles_.size() == kRecentFiles) recentFiles_.pop_front();
+    recentFiles_.push_back({path, hash, make<Texture>(std::move(*image))});
+    return recentFiles_.back().texture;
+}
+
 Picture Pictures::find(std::string_view name) {
     const auto frame = frames_.find(name);
     return frame != frames_.end() ? frame->second : whole(texture(name));

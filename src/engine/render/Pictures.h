@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -45,6 +46,10 @@ public:
     Texture* texture(std::string_view name);
     void unloadTexture(std::string_view name);
 
+    /// A PNG or JPEG outside the assets, as it is now; null if the file cannot be read as one. The last few are
+    /// not decoded again while they stay the same, since a list asks for its pictures at every redraw.
+    Texture* fileTexture(const std::string& path);
+
     /// The frame of that name, or else the image.
     Picture find(std::string_view name);
     Picture whole(Texture* texture) const;
@@ -56,11 +61,18 @@ private:
     template <class T>
     using ByName = std::map<std::string, T, std::less<>>;
 
+    struct RecentFile {
+        std::string path;
+        std::size_t contentHash;
+        Ref<Texture> texture;
+    };
+
     float contentScale_ = 1;
     GraphicsDevice* device_ = nullptr;
     ByName<Ref<Texture>> textures_;
     ByName<Picture> frames_;
     ByName<std::string> sheetTextures_;
+    std::deque<RecentFile> recentFiles_;
     Ref<Texture> white_;
     Ref<Texture> placeholder_;
 };

@@ -1,6 +1,5 @@
 #include "engine/scene/Sprite.h"
 
-#include "engine/core/Files.h"
 #include "engine/render/DrawList.h"
 
 namespace engine {
@@ -13,8 +12,8 @@ Sprite::Sprite(Picture picture) : picture_(std::move(picture)) {
 }
 
 Sprite* Sprite::createFromFile(const std::string& path) {
-    auto image = decodeImage(readFile(path).value_or(""));
-    return image ? make<Sprite>(pictures().whole(make<Texture>(std::move(*image)))) : nullptr;
+    Texture* texture = pictures().fileTexture(path);
+    return texture ? make<Sprite>(pictures().whole(texture)) : nullptr;
 }
 
 void Sprite::setPicture(std::string_view name) {
