@@ -7,7 +7,7 @@
 namespace veloria {
 
 ItemPanel::ItemPanel(int item, std::function<void()> onOk, std::function<void()> onClose) : Sprite("item_use_bg.png") {
-    place({.at = {screenWidth() / 2, hiddenY()}, .anchor = kBottomCentre});
+    place({.at = {screenWidth() / 2, hiddenY()}, .anchor = kBottomCentre, .opacity = 240});
     run(slideTo(0));
 
     hammer = sprite(fmt::format("item_{}_image.png", item + 1));

@@ -83,7 +83,7 @@ void ShopPopup::buyForCrystals(ServerRequest request, std::string_view totals, s
 
 void ShopPopup::showBanner() {
     closing = true;
-    Sprite* banner = add(sprite("star_title1_2.png"), {.at = screenCenter(), .z = 1000});
+    Sprite* banner = add(sprite("star_title1_2.png"), {.at = screenCenter(), .z = 1000, .opacity = 200});
     banner->add(label("★ 구매 완료 ★", 16), {.at = banner->contentCenter()});
     unfold(banner, {.open = 0.2, .hold = 1, .close = 0.2}, [this] { onBannerGone(); });
     playSound("UIComButton_buy");

@@ -16,7 +16,7 @@ SetupSubDialog::SetupSubDialog(std::string_view title)
     : Sprite(kShadePicture), menu(add(Menu::create(), {.z = kMenuZ})) {
     setContentSize(screenSize());
     place({.at = screenCenter(), .opacity = 0});
-    run(fadeIn(kFadeSeconds));
+    run(fadeTo(kFadeSeconds, 240));
     reveal(addTitle(this, title));
     reveal(addRule(this, upperRuleY()));
     reveal(menu->add(button("close_m.png", [this] { close(); }), {.at = FramedPopup::topCloseButtonPlace()}), 0.3);

@@ -43,8 +43,8 @@ MenuItem* captionedButton(Label* caption, std::function<void()> onPress, int pre
 
 void showRewardCard(Node* layer, const RewardCard& reward, std::function<void()> onEnd) {
     playSound("wow");
-    Sprite* card =
-        layer->add(sprite("star_title1_2.png"), {.at = screenCenter() + Vec2{0, reward.rise}, .z = kCelebrationZ});
+    Sprite* card = layer->add(sprite("star_title1_2.png"),
+                              {.at = screenCenter() + Vec2{0, reward.rise}, .z = kCelebrationZ, .opacity = 200});
     Sprite* icon =
         card->add(sprite(reward.picture), {.at = card->contentCenter() + Vec2{0, 10}, .scale = reward.pictureScale});
     addRays(icon);

@@ -135,7 +135,8 @@ void ResultLayer::celebrate() {
 }
 
 Sprite* ResultLayer::addRewardPanel() {
-    return add(sprite("result_bg_block2.png"), {.at = screenCenter() - Vec2{0, 23}, .z = 1000, .scaleY = 0});
+    return add(sprite("result_bg_block2.png"),
+               {.at = screenCenter() - Vec2{0, 23}, .z = 1000, .scaleY = 0, .opacity = 240});
 }
 
 void ResultLayer::showSpecialReward() {
