@@ -50,6 +50,10 @@ std::string Parsed::text(const std::string& pointer) const {
     return member(document, pointer, &rapidjson::Value::IsString).GetString();
 }
 
+bool Parsed::truth(const std::string& pointer) const {
+    return member(document, pointer, &rapidjson::Value::IsBool).GetBool();
+}
+
 int Parsed::size(const std::string& pointer) const {
     return static_cast<int>(member(document, pointer, &rapidjson::Value::IsArray).Size());
 }

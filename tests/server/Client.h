@@ -21,6 +21,7 @@ public:
 
     int number(const std::string& pointer) const;
     std::string text(const std::string& pointer) const;
+    bool truth(const std::string& pointer) const;
     int size(const std::string& pointer) const;
     int code() const { return number("/resultCode"); }
 
