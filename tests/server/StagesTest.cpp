@@ -184,6 +184,62 @@ TEST(Stages, EverythingTheGameKnowsComesInAloneAndExplained) {
     EXPECT_FALSE(Stage(2).message.empty());
 }
 
+std::string withBreaks(std::string text) {
+    for (std::size_t at = 0; (at = text.find("<p>", at)) != std::string::npos;) text.replace(at, 3, "\n");
+    return text;
+}
+
+/// A scene as the game plays it: its first step brings someone in, and nobody speaks or leaves who is not there.
+void checkScene(const Stage& stage, const char* member) {
+    SCOPED_TRACE(member);
+    const int steps = stage.document.size(fmt::format("/{}", member));
+    EXPECT_LE(steps, 128);
+    std::map<bool, int> standing;  // who stands on the left side and on the right, or -1
+    standing[true] = standing[false] = -1;
+    for (int step = 0; step < steps; ++step) {
+        SCOPED_TRACE(fmt::format("step {}", step));
+        const auto read = [&](const char* name) { return fmt::format("/{}/{}/{}", member, step, name); };
+        const int speaker = stage.document.number(read("npcId"));
+        const std::string act = stage.document.text(read("npcAct"));
+        const bool left = stage.document.text(read("npcPos")) == "L";
+        stage.document.number(read("npcEmotion"));
+        const std::string line = stage.document.text(read("npcMent"));
+        EXPECT_TRUE(speaker == 0 || speaker == 1);
+        EXPECT_LT(stage.document.text(read("npcPos")).size(), 32u);
+        EXPECT_EQ(act, step == 0 ? "I" : act);
+        EXPECT_LE(withBreaks(fromBase64(line)).size(), 255u);
+        if (act == "I") {
+            EXPECT_EQ(standing[left], -1) << "enters where somebody stands";
+            standing[left] = speaker;
+        } else if (act == "S" || act == "O") {
+            EXPECT_EQ(standing[left], speaker) << "not there";
+            EXPECT_EQ(line.empty(), act == "O");
+            if (act == "O") standing[left] = -1;
+        } else {
+            ADD_FAILURE() << "the act " << act << " would end the scene";
+        }
+    }
+    EXPECT_EQ(standing[true] + standing[false], -2) << "somebody is left standing";
+}
+
+TEST(Stages, TheirScriptsAndSpawnsAreWhatTheGamePlays) {
+    for (const int number : stageNumbers()) {
+        SCOPED_TRACE(fmt::format("stage {}", number));
+        const Stage stage(number);
+        // The game keeps a message's Base64 in 1,024 bytes and its text in 10,240, each with a closing zero.
+        for (const char* message : {"stageStartNpcMsg", "stageFailNpcMsg"}) {
+            const std::string base64 = stage.document.text(fmt::format("/npcSetting/0/{}", message));
+            EXPECT_LT(base64.size(), 1024u);
+            EXPECT_LT(withBreaks(fromBase64(base64)).size(), 10'240u);
+        }
+        checkScene(stage, "cinemaCutSceneStart");
+        checkScene(stage, "cinemaCutSceneClear");
+        for (const int key : {21, 22, 23}) {
+            EXPECT_EQ(stage.weight(key), 0) << "no block of code " << key + 9 << " may come in";
+        }
+    }
+}
+
 TEST(Stages, EachWorldOpensAndClosesWithASceneAndAsksMoreThanTheLast) {
     int first = 1;
     double lastWork = 0;
