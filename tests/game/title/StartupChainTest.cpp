@@ -90,6 +90,9 @@ TEST_F(StartupChainTest, AKakaoUserGetsFriendsPicturesAndMail) {
     failRequests(lostPath, 1);
     logIn(Login::Kakao);
 
+    // The host has answered long before the configuration is in, and the session waits for it all the same.
+    const std::vector<std::string> paths = server.requestedPaths();
+    EXPECT_THAT(std::vector(paths.begin(), paths.begin() + 2), ElementsAre(kConfig, kSession));
     EXPECT_EQ(server.requestCount(kGuest), 0);
     EXPECT_FALSE(game->guestMode);
     EXPECT_EQ(game->nickname, people.localUser.nickname);
