@@ -167,6 +167,11 @@ TEST_F(Shops, SellEveryCrystalPackAndCannotBeLeftMeanwhile) {
     EXPECT_THAT(server.requests(kPurchasePath).at(3), testing::HasSubstr(R"("Type" : 3 ,)"));
     EXPECT_THAT(posted, IsEmpty());
 
+    record({kReOpenHeartLayerCall, kReOpenStarRankingLayerCall});
+    for (const auto* greyed : {"gui_heart_disable.png", "star_v_l_disable.png"}) tapPicture(greyed);
+    runFor(0.5);
+    EXPECT_THAT(posted, IsEmpty()) << "in play only the crystals answer";
+
     host.silent = true;
     tapShelf(0);
     KakaoDelegate::nativeBillingSystemCancel();
