@@ -64,7 +64,7 @@ void ChargeCrystalLayer::addProducts() {
         MenuItem* buy = products->add(button(
                                           kButtonPicture, [=, this] { buy_item(index); }, kPressedOpacity),
                                       {.at = place});
-        buy->add(label(product.price, 14, {.letterSpacing = -2}), {.at = buy->contentCenter() + Vec2{3, -2}});
+        buy->add(label(product.price, 14), {.at = buy->contentCenter() + Vec2{3, -2}});
     }
 }
 

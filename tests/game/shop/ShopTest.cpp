@@ -50,17 +50,23 @@ protected:
 
     void tapShelf(int shelf) { tap({260, 397 - 60 * shelf}); }
 
-    /// Taps a price twice in a hurry, and then its confirmation.
-    void buyAt(Vec2 button) {
+    /// Taps a price twice in a hurry, and then its confirmation. Unless told otherwise, it also presses the back key
+    /// while the purchase runs and while its banner shows, which must not close the shop.
+    void buyAt(Vec2 button, bool pressBackMeanwhile) {
         tap(button);
         tap(button);
         runFor(0.4);
         screenshot(find<buyItemLayer>() ? "shop_item_confirm" : "shop_heart_confirm");
         tapText("확인");
+        if (pressBackMeanwhile) {
+            pressBack();
+            runFor(0.6);
+            pressBack();
+        }
         runFor(3);
     }
-    void buyHearts(int pack) { buyAt({260, 397 - 60 * pack}); }
-    void buyHammers() { buyAt({160, 167}); }
+    void buyHearts(int pack, bool pressBackMeanwhile = true) { buyAt({260, 397 - 60 * pack}, pressBackMeanwhile); }
+    void buyHammers(bool pressBackMeanwhile = true) { buyAt({160, 167}, pressBackMeanwhile); }
 
     bool closesOnBack() {
         posted.clear();
@@ -74,24 +80,40 @@ TEST_F(Shops, SellEveryHeartPackToTheLastCrystal) {
     begin(185);
     openHearts();
     screenshot("shop_heart");
-    for (int pack = 0; pack < 5; ++pack) buyHearts(pack);
+    record({kWorldMapUISoundCall});
+    const auto sound = "WorldMapUISoundCall 1";
+    for (int pack = 0; pack < 5; ++pack) {
+        posted.clear();
+        buyHearts(pack);
+        // Each tap on a price sounds, and of the confirmations only the third pack's.
+        EXPECT_THAT(posted, testing::Each(sound)) << pack;
+        EXPECT_EQ(posted.size(), pack == 2 ? 3u : 2u) << pack;
+    }
     EXPECT_EQ(std::tuple(app().heartCount, app().crystalCount), std::tuple(260, 0));
     EXPECT_TRUE(findLabel("260") && findLabel("Full"));
-    EXPECT_THAT(posted, IsEmpty());
 
+    posted.clear();
     buyHearts(0);
     EXPECT_EQ(server.requestCount(kHeartPath), 5);
-    EXPECT_THAT(posted, ElementsAre("reOpenCrystalLayerCall 1", "ChargeHeartLayerCall 2"));
+    EXPECT_THAT(posted, ElementsAre(sound, sound, sound, "reOpenCrystalLayerCall 1", "ChargeHeartLayerCall 2"));
 }
 
-TEST_F(Shops, ConfirmOneHeartPackAtATimeAndLeadToAskingFriends) {
+TEST_F(Shops, ConfirmOneHeartPackAtATimeAndLeaveWithoutTheOthersConfirmations) {
     begin(30);
+    record({kReOpenStarRankingLayerCall});
     openHearts();
-    for (const int pack : {3, 1}) {
+    for (const int pack : {0, 3, 1}) {
         tapShelf(pack);
         runFor(0.4);
     }
-    EXPECT_TRUE(findLabel("+11 하트를 구매할까요?") && !findLabel("+65"));
+    EXPECT_TRUE(findLabel("+11 하트를 구매할까요?") && !findLabel("+65") && !findLabel("+5 "));
+    // Sliding sideways brings what waits a screen to the right into view.
+    tapPicture("star_v_l.png");
+    runFor(1);
+    EXPECT_THAT(posted, ElementsAre("reOpenStarRankingLayerCall 1", "ChargeHeartLayerCall 2"));
+    EXPECT_FALSE(findLabel("하트를 구매할까요?"));
+
+    openHearts();
     tapText("하트 요청하기");
     runFor(1);
     EXPECT_THAT(posted, ElementsAre("OpenGeveMeHeartLayerCall 1", "ChargeHeartLayerCall 2"));
@@ -120,12 +142,12 @@ TEST_F(Shops, UnlockAndCreditNothingAfterAStrangeAnswer) {
     for (const char* reply : {"<html>", R"({"buy":[{"cash":1}],"itemData":[{"cash":1}]})", R"({"resultCode":0})"}) {
         replyWith(kHeartPath, reply);
         openHearts();
-        buyHearts(0);
+        buyHearts(0, false);
         EXPECT_TRUE(!findSprite("png/loading_indicator.png") && closesOnBack()) << reply;
 
         replyWith(kItemPath, reply);
         openItem(0);
-        buyHammers();
+        buyHammers(false);
         EXPECT_TRUE(!findSprite("png/loading_indicator.png") && closesOnBack()) << reply;
         EXPECT_EQ(app().crystalCount, 30);
     }
@@ -145,6 +167,11 @@ TEST_F(Shops, SellEveryCrystalPackAndCannotBeLeftMeanwhile) {
     EXPECT_THAT(server.requests(kPurchasePath).at(3), testing::HasSubstr(R"("Type" : 3 ,)"));
     EXPECT_THAT(posted, IsEmpty());
 
+    record({kReOpenHeartLayerCall, kReOpenStarRankingLayerCall});
+    for (const auto* greyed : {"gui_heart_disable.png", "star_v_l_disable.png"}) tapPicture(greyed);
+    runFor(0.5);
+    EXPECT_THAT(posted, IsEmpty()) << "in play only the crystals answer";
+
     host.silent = true;
     tapShelf(0);
     KakaoDelegate::nativeBillingSystemCancel();
@@ -157,11 +184,23 @@ TEST_F(Shops, WithAnUnsettledPurchaseCanBeLeftButSellNothing) {
     begin(0);
     replyWith(kPurchasePath, R"({"resultCode":10})");
     openCrystals();
+    runFor(0.5);  // halfway between two ticks
     tapShelf(0);
-    runFor(3);
+    runFor(0.9);
+    EXPECT_EQ(server.requestCount(kPurchasePath), 0) << "the upload waits for the second tick";
+    runFor(2.1);
     tapShelf(1);
-    EXPECT_EQ(host.calls(java::kPurchase).size(), 1u);
     EXPECT_TRUE(closesOnBack());
+
+    replyWith(kPurchasePath, "<html>");
+    openCrystals();  // sends the purchase again at once
+    tapShelf(1);
+    EXPECT_TRUE(closesOnBack());
+    EXPECT_EQ(host.calls(java::kPurchase).size(), 1u);
+
+    openCrystals();
+    EXPECT_EQ(server.requestCount(kPurchasePath), 3);
+    EXPECT_EQ(app().crystalCount, 18);
 }
 
 TEST_F(Shops, ReportWhateverTheStoreDeliveredButNotAnotherAccountsPurchase) {
