@@ -202,6 +202,22 @@ TEST_F(WorldMap, OnlyTheNextCardCanBeFoundAndOnlyOnTheServersWord) {
     EXPECT_EQ(game->itemCounts[kCardsFoundSlot], 0);
 }
 
+TEST_F(WorldMap, AFoundCardBringsTheBarsBackAsThePlayerHadThem) {
+    server.clearStagesUpTo(19);
+    enter();
+    for (const auto& [target, card, shown] : {std::tuple{PathPlace{20}, 26, 0}, {PathPlace{80}, 73, -40}}) {
+        walkTo(target);
+        ASSERT_EQ(world()->avatarPlace(), PathPlace{card});
+        dismiss(popup::kSpecialStageFound);
+        ASSERT_TRUE(runUntil([] { return world()->takesInput(); }));
+        runFor(1);
+        EXPECT_EQ(barY(), shown) << card;
+        tapPicture("up_gux.png");
+        runFor(1);
+        EXPECT_EQ(barY(), -40 - shown) << "the arrow points the right way at " << card;
+    }
+}
+
 TEST_F(WorldMap, AnOpenWorldAnswerWithoutAWorldIsANetworkError) {
     enter();
     replyWith("/api/_open_world.php", R"({"resultCode":0})");
