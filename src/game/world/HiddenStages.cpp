@@ -56,7 +56,8 @@ void WorldScene::OpenSpStageIndexData_HttpRequestCompleted(const Reply& reply, N
     cardsFound() = reply["openSpStageIndex"].integer();
     icon->run(sequence(easeOut(moveTo(0.6, albumButton->position() - Vec2{50, 0}), 4),
                        call([this, icon] { OpenSpStageIndexData_HttpRequestCompletedCallBack(icon); })));
-    GUI_SHOW(true, true, true);
+    // The bars come back as the player had them, so that the arrow points the way they go.
+    GUI_SHOW(!savedGuiCollapsed, savedGuiCollapsed, true);
 }
 
 void WorldScene::OpenSpStageIndexData_HttpRequestCompletedCallBack(Node* icon) {

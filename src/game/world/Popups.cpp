@@ -122,6 +122,8 @@ void WorldScene::restoreWithMonster() {
     // The new skeleton stands at the end of a retreat that may still be under way.
     monsterMoveEndCallback();
     changeMonsterAction(false, false);
+    // A pop-up that dropped over the ready pop-up or the album leaves the map to it.
+    if (child(popup::kReady.tag) || child(popup::kAlbum.tag)) return;
     unlockMap();
 }
 

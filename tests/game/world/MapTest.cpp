@@ -63,6 +63,36 @@ TEST_F(WorldMap, StaysLockedWhileOnePopupHandsOverToAnother) {
     EXPECT_EQ(barY(), -40) << "the player had put it away";
 }
 
+TEST_F(WorldMap, APopupOverTheReadyPopupOrTheAlbumLeavesTheMapToIt) {
+    enterWithCleared(7);
+    const PathPlace stand = layout().stageStart(8);
+    walkTo(stand);
+    settle();
+    ASSERT_TRUE(isOpen(popup::kReady));
+    post(kReOpenStarRankingLayerCall, kReopenDropping);
+    dismiss(popup::kStarRanking);
+    EXPECT_TRUE(isOpen(popup::kReady));
+    EXPECT_FALSE(world()->takesInput());
+    EXPECT_EQ(barY(), -40);
+    tapMap(layout()[{3}].position);
+    runFor(2);
+    EXPECT_EQ(world()->avatarPlace(), stand);
+    dismiss(popup::kReady);
+    EXPECT_TRUE(world()->takesInput());
+
+    tapPicture("ss_icon.png");
+    ASSERT_TRUE(isOpen(popup::kAlbum));
+    post(kReOpenHeartLayerCall, kReopenDropping);
+    ASSERT_TRUE(isOpen(popup::kHeartShop));
+    post(kChargeHeartLayerCall, kExitClosed);
+    EXPECT_TRUE(isOpen(popup::kAlbum));
+    EXPECT_FALSE(world()->takesInput());
+    dismiss(popup::kAlbum);
+    runFor(1);
+    EXPECT_TRUE(world()->takesInput());
+    EXPECT_EQ(barY(), 0);
+}
+
 TEST_F(WorldMap, QuickTogglesLeaveTheBarInItsPlace) {
     enterWithCleared(7);
     for (int round = 0; round < 4; ++round) tapPicture("up_gux.png");
@@ -170,6 +200,22 @@ TEST_F(WorldMap, OnlyTheNextCardCanBeFoundAndOnlyOnTheServersWord) {
     dismiss(popup::kSpecialStageFound);
     EXPECT_TRUE(runUntil([] { return fatalPopupTitle() == "네트워크 오류"; }, 3));
     EXPECT_EQ(game->itemCounts[kCardsFoundSlot], 0);
+}
+
+TEST_F(WorldMap, AFoundCardBringsTheBarsBackAsThePlayerHadThem) {
+    server.clearStagesUpTo(19);
+    enter();
+    for (const auto& [target, card, shown] : {std::tuple{PathPlace{20}, 26, 0}, {PathPlace{80}, 73, -40}}) {
+        walkTo(target);
+        ASSERT_EQ(world()->avatarPlace(), PathPlace{card});
+        dismiss(popup::kSpecialStageFound);
+        ASSERT_TRUE(runUntil([] { return world()->takesInput(); }));
+        runFor(1);
+        EXPECT_EQ(barY(), shown) << card;
+        tapPicture("up_gux.png");
+        runFor(1);
+        EXPECT_EQ(barY(), -40 - shown) << "the arrow points the right way at " << card;
+    }
 }
 
 TEST_F(WorldMap, AnOpenWorldAnswerWithoutAWorldIsANetworkError) {
