@@ -33,6 +33,18 @@ void WorldScene::addBars() {
         topBar->add(button("ss_icon_disable.png", opener(TopPopup::Album), kMapButtonPressedOpacity), {.opacity = 200});
     albumButton->setPosition(Vec2{screenWidth() - 14, topBar->boxY() - 20} - albumButton->contentCenter());
     dressAlbumButton(1);
+
+    // The community page opens outside the game, so the map stays as it is.
+    MenuItem* community = topBar->add(button(
+                                          "community_btn.png",
+                                          [this] {
+                                              if (!takesInput()) return;
+                                              melody.EchoUiSound();
+                                              app().KakaoManager_cafe_url(app().installation.communityUrl);
+                                          },
+                                          kMapButtonPressedOpacity),
+                                      {.opacity = 200});
+    community->setPosition(Vec2{14 + community->width() / 2, topBar->boxY() - 20 - community->height() / 2});
     setBarsVisible(!tutorialHidesBars());
 }
 

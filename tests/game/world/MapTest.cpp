@@ -49,6 +49,19 @@ TEST_F(WorldMap, EveryButtonOpensItsPopupOverALockedMap) {
     EXPECT_EQ(host.calls(java::kExitDialog).size(), 1u);
 }
 
+TEST_F(WorldMap, TheCommunityButtonOpensTheInstallationsPageAndOnlyWhenTheMapTakesInput) {
+    enterWithCleared(7);
+    tapPicture("community_btn.png");
+    ASSERT_EQ(host.calls(java::kOpenCommunity).size(), 1u);
+    EXPECT_EQ(host.calls(java::kOpenCommunity)[0], std::vector<std::string>{app().installation.communityUrl});
+    EXPECT_TRUE(world()->takesInput());
+
+    tapPicture("gui_heart.png");
+    runFor(2);
+    tapPicture("community_btn.png");
+    EXPECT_EQ(host.calls(java::kOpenCommunity).size(), 1u);
+}
+
 TEST_F(WorldMap, StaysLockedWhileOnePopupHandsOverToAnother) {
     enterWithCleared(7);
     tapPicture("up_gux.png");
