@@ -18,6 +18,7 @@ TEST_F(BoardTest, TheHintIsTheStrongestMove) {
         {"a special's three before a four", ". . 1 . . . 2b\n 1 1 . 1 2 2 .", {{1, 6}, {0, 5}, {0, 4}}},
         {"a four before a square", "3 . 3 . . 1 .\n 3 3 . 1 1 . 1", {{1, 5}, {0, 4}, {0, 3}, {0, 6}}},
         {"a square before a three", "0 . 0 0 3 . 3\n . . . . 3 3 .", {{1, 6}, {1, 4}, {0, 5}, {0, 4}}},
+        {"a row before a column", "0 . .\n 0 . .\n . 0i1 0\n 0 . .", {{0, 0}, {1, 1}, {1, 2}}},
         {"ice extends a run", ". . 0\n 0i1 0i1 .", {{1, 2}, {0, 1}, {0, 0}}},
         {"ice does not move", ". . 0i1\n 0 0 .", {}},
     };

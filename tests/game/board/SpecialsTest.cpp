@@ -237,6 +237,23 @@ TEST_F(BoardTest, ABombWaitsOutThePause) {
     EXPECT_EQ(timesPlayed("block_bump_2"), 1);
 }
 
+TEST_F(BoardTest, AFiringSpecialRaisesThePauseOfGravityButNeverLowersIt) {
+    struct Case {
+        const char* special;
+        int pauseBefore;
+        int pauseAfter;
+    };
+    // A flyer leaves a pause of 45 or more alone, though it raises a shorter one to 50.
+    const Case cases[] = {{"0b", 0, 5},   {"0b", 30, 30}, {"0|", 0, 15}, {"1-", 30, 30},
+                          {"0f", 44, 50}, {"0f", 47, 47}, {"*", 0, 50},  {"*", 60, 60}};
+    for (const Case& test : cases) {
+        start({std::string(test.special) + " . ."});
+        board->gravityPause = test.pauseBefore;
+        board->changeBlockIgnoreCallback(board->blocks[{0, 0}]);
+        EXPECT_EQ(board->gravityPause, test.pauseAfter) << test.special << " at " << test.pauseBefore;
+    }
+}
+
 TEST_F(BoardTest, AFlyerWithNothingToHitGivesUpAndTakesItsPartnerAlong) {
     start({"0f 1f ."});
     play({0, 0}, {0, 1});
