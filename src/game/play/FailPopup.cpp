@@ -12,6 +12,7 @@ constexpr std::string_view kButtonPicture = "btn_bg5.png";
 constexpr Color kAmber{216, 133, 60};
 constexpr int kPressedOpacity = 130;
 constexpr int kNearMiss = 2;
+constexpr int kGlowTag = 50;
 
 std::string_view reason(const BoardState& board, bool byTimeBomb) {
     if (byTimeBomb) return "폭탄을 제거하지 못해서 미션 실패!";
@@ -57,7 +58,8 @@ void FailPopup::addVerdict(const BoardState& board, bool byTimeBomb) {
 void FailPopup::addOffer(bool byTimeBomb) {
     addSliding(menu, wideButton("그만하기", choice(&Handlers::giveUp)), {-65, -48});
     continueButton = addSliding(menu, wideButton("이어하기", [this] { touchFailMenuOKBtnCallback(); }), {65, -48});
-    pulse(continueButton->add(sprite(kButtonPicture), {.at = continueButton->contentCenter(), .z = -1, .opacity = 0}),
+    pulse(continueButton->add(sprite(kButtonPicture),
+                              {.at = continueButton->contentCenter(), .z = 2, .tag = kGlowTag, .opacity = 0}),
           kButtonPulse);
     addSliding(this, label(byTimeBomb ? "※ 폭탄 초기화" : "※ +5 이동횟수 추가", 10), {67, -85})->setOpacity(120);
 }
