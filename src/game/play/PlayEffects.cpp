@@ -50,6 +50,7 @@ void showCount(BlockSprite& block, int count) {
 void hideCountFor(BlockSprite& boss, float wait) {
     for (int tag : {BlockTag::kCountLabel, BlockTag::kCountBadge}) {
         Node* part = boss.child(tag);
+        if (!part) continue;
         part->stopAllActions();
         part->setOpacity(0);
         part->run(fadeInAfter(wait, 0.5));
