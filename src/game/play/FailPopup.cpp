@@ -32,10 +32,10 @@ MenuItem* wideButton(std::string_view text, std::function<void()> onPress) {
 }  // namespace
 
 FailPopup::FailPopup(const BoardState& board, bool byTimeBomb, Handlers handlers)
-    : handlers(std::move(handlers)), menu(add(Menu::create(), {.z = 1})) {
+    : handlers(std::move(handlers)), menu(add(Menu::create(), {.z = 1, .tag = FailTag::kMenu})) {
     add(sprite("star_title2.png"), {.at = contentCenter(), .scaleY = 2, .opacity = 180});
     MenuItem* close = button("close_m_b_btn.png", choice(&Handlers::giveUp), kPressedOpacity);
-    menu->add(close, {.at = {close->width() / 2 - 5, height() / 2 + 88}});
+    menu->add(close, {.at = {close->width() / 2 - 5, height() / 2 + 88}, .tag = FailTag::kClose});
     addVerdict(board, byTimeBomb);
     addOffer(byTimeBomb);
     addQuestion(byTimeBomb);
@@ -43,37 +43,40 @@ FailPopup::FailPopup(const BoardState& board, bool byTimeBomb, Handlers handlers
 }
 
 template <class T>
-T* FailPopup::addSliding(Node* parent, T* node, Vec2 offset) {
+T* FailPopup::addSliding(Node* parent, T* node, Vec2 offset, int tag) {
     sliding.push_back(node);
-    return parent->add(node, {.at = contentCenter() + offset, .z = 1});
+    return parent->add(node, {.at = contentCenter() + offset, .z = 1, .tag = tag});
 }
 
 void FailPopup::addVerdict(const BoardState& board, bool byTimeBomb) {
-    addSliding(this, label(reason(board, byTimeBomb), 16), {0, 50});
+    addSliding(this, label(reason(board, byTimeBomb), 16), {0, 50}, FailTag::kReason);
     Label* mission = missionLine(board);
-    addSliding(this, mission, {0, mission->height() / 2 - 2});
+    addSliding(this, mission, {0, mission->height() / 2 - 2}, FailTag::kMission);
 }
 
 void FailPopup::addOffer(bool byTimeBomb) {
-    addSliding(menu, wideButton("그만하기", choice(&Handlers::giveUp)), {-65, -48});
-    continueButton = addSliding(menu, wideButton("이어하기", [this] { touchFailMenuOKBtnCallback(); }), {65, -48});
-    pulse(continueButton->add(sprite(kButtonPicture), {.at = continueButton->contentCenter(), .z = -1, .opacity = 0}),
+    addSliding(menu, wideButton("그만하기", choice(&Handlers::giveUp)), {-65, -48}, FailTag::kGiveUp);
+    continueButton = addSliding(menu, wideButton("이어하기", [this] { touchFailMenuOKBtnCallback(); }), {65, -48},
+                                FailTag::kContinue);
+    pulse(continueButton->add(sprite(kButtonPicture),
+                              {.at = continueButton->contentCenter(), .z = 2, .tag = FailTag::kGlow, .opacity = 0}),
           kButtonPulse);
-    addSliding(this, label(byTimeBomb ? "※ 폭탄 초기화" : "※ +5 이동횟수 추가", 10), {67, -85})->setOpacity(120);
+    addSliding(this, label(byTimeBomb ? "※ 폭탄 초기화" : "※ +5 이동횟수 추가", 10), {67, -85}, FailTag::kOffer)
+        ->setOpacity(120);
 }
 
 void FailPopup::addQuestion(bool byTimeBomb) {
     const float x = screenWidth();
     const std::string_view question =
         byTimeBomb ? "폭탄을 초기화하고 이어서 할까요?" : "이동횟수를 +5 추가하고 이어서 할까요?";
-    addSliding(this, label(question, 18, {.color = kAmber}), {x, 40});
-    const Label* cost = addSliding(this, label("크리스탈 5개 사용", 13), {x, 10});
-    addSliding(this, sprite("gui_crystal.png"), {x - cost->width() / 2 - 10, 10})->setScale(0.6);
+    addSliding(this, label(question, 18, {.color = kAmber}), {x, 40}, FailTag::kQuestion);
+    const Label* cost = addSliding(this, label("크리스탈 5개 사용", 13), {x, 10}, FailTag::kCost);
+    addSliding(this, sprite("gui_crystal.png"), {x - cost->width() / 2 - 10, 10}, FailTag::kCrystal)->setScale(0.6);
 
-    addSliding(menu, textButton("아니오", 16, choice(&Handlers::giveUp)), {x - 40, -80});
-    addSliding(menu, textButton("네", 16, choice(&Handlers::confirmed)), {x + 40, -80});
-    addSliding(menu, button("close_s_b_btn.png", choice(&Handlers::giveUp), 100), {x - 40, -50});
-    addSliding(menu, button("ok_s_b_btn.png", choice(&Handlers::confirmed), 100), {x + 40, -50});
+    addSliding(menu, textButton("아니오", 16, choice(&Handlers::giveUp)), {x - 40, -80}, FailTag::kNo);
+    addSliding(menu, textButton("네", 16, choice(&Handlers::confirmed)), {x + 40, -80}, FailTag::kYes);
+    addSliding(menu, button("close_s_b_btn.png", choice(&Handlers::giveUp), 100), {x - 40, -50}, FailTag::kSmallClose);
+    addSliding(menu, button("ok_s_b_btn.png", choice(&Handlers::confirmed), 100), {x + 40, -50}, FailTag::kSmallOk);
 }
 
 void FailPopup::addReaper() {

@@ -8,6 +8,7 @@ namespace veloria {
 namespace {
 
 constexpr float kSpacing = 58;
+constexpr int kPlusMarkTag = 1;
 
 bool itemsAreFree() { return app().tutorialIndex == kTutorialItems; }
 
@@ -35,8 +36,8 @@ ItemBar::Slot ItemBar::addSlot(int item, Vec2 place, std::function<void()> onPre
     slot.badge =
         layer.add(sprite(picture(item, "count_bg")),
                   {.at = place + Vec2{17, 17}, .z = PlayZ::kItemButton, .tag = PlayTag::kFirstItemBadge + item});
-    slot.plusMark =
-        slot.badge->add(sprite("item_plus_mark.png"), {.at = slot.badge->contentCenter() + Vec2{-0.5, 1}, .z = 1});
+    slot.plusMark = slot.badge->add(sprite("item_plus_mark.png"),
+                                    {.at = slot.badge->contentCenter() + Vec2{-0.5, 1}, .z = 1, .tag = kPlusMarkTag});
     slot.count = layer.add(label("", 10, {.color = kBlack}), {.at = slot.badge->position() - Vec2{0.5, 0.5},
                                                               .z = PlayZ::kItemCount,
                                                               .tag = PlayTag::kFirstItemCount + item});

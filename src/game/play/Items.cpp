@@ -1,5 +1,7 @@
 // The hammers: aiming, paying the server, and the blow. A hammer spends no move and ends no turn.
 
+#include <algorithm>
+
 #include "game/app/GameApp.h"
 #include "game/board/Effects.h"
 #include "game/net/Endpoints.h"
@@ -16,6 +18,14 @@ namespace {
 constexpr float kBeamSeconds = 1.7;
 
 bool takesTarget(int item) { return item >= kLightningHammer && item <= kGiantHammer; }
+
+/// The giant hammer's marks are named by their way from the target, the cross hammer's by their cells.
+int markTag(int item, const BlockState& target, const BlockState& block) {
+    constexpr Cell kWays[] = {kUp + kLeft, kUp + kRight, kDown + kLeft, kDown + kRight, kUp, kDown, kLeft, kRight};
+    if (item != kGiantHammer) return PlayTag::kFirstItemHighlight + block.cell().index();
+    const auto way = std::ranges::find(kWays, block.cell() - target.cell());
+    return PlayTag::kFirstItemHighlight + static_cast<int>(way - std::begin(kWays));
+}
 
 }  // namespace
 
@@ -51,7 +61,8 @@ void PlayLayer::touchRealItem(int item) {
 void PlayLayer::selectItemBlock(BlockSprite* target) {
     for (int tag : {BoardTag::kSelectionRing, BoardTag::kSelectionMarker}) child(tag)->setPosition(cellCentre(*target));
     target->setScale(1.1);
-    highlightBlocks(*this, itemArea(blocks, selectedItem, *target));
+    highlightBlocks(*this, itemArea(blocks, selectedItem, *target),
+                    [this, target](const BlockState& block) { return markTag(selectedItem, *target, block); });
 }
 
 void PlayLayer::touchItemRun() {

@@ -50,6 +50,7 @@ void showCount(BlockSprite& block, int count) {
 void hideCountFor(BlockSprite& boss, float wait) {
     for (int tag : {BlockTag::kCountLabel, BlockTag::kCountBadge}) {
         Node* part = boss.child(tag);
+        if (!part) continue;
         part->stopAllActions();
         part->setOpacity(0);
         part->run(fadeInAfter(wait, 0.5));
@@ -86,12 +87,17 @@ void flyBead(Node& layer, BlockSprite& bead, Vec2 missionIcon) {
     playSound("block_find_ring");
 }
 
-void highlightBlocks(Node& layer, const BlockList& blocks) {
-    while (Node* old = layer.child(PlayTag::kItemHighlight)) old->removeFromParent();
+void highlightBlocks(Node& layer, const BlockList& blocks, const std::function<int(const BlockState&)>& tagOf) {
+    std::vector<Node*> old;
+    for (const Ref<Node>& node : layer.children()) {
+        if (node->tag() >= PlayTag::kFirstItemHighlight && node->tag() <= PlayTag::kLastItemHighlight) {
+            old.push_back(node.get());
+        }
+    }
+    for (Node* node : old) node->removeFromParent();
     for (const BlockSprite* block : blocks) {
-        Sprite* mark =
-            layer.add(sprite("in_tile_itemsel.png"),
-                      {.at = block->centre(), .z = BoardZ::kTile, .tag = PlayTag::kItemHighlight, .opacity = 200});
+        Sprite* mark = layer.add(sprite("in_tile_itemsel.png"),
+                                 {.at = block->centre(), .z = BoardZ::kTile, .tag = tagOf(*block), .opacity = 200});
         mark->add(selectionMarker(), {.at = mark->contentCenter(), .scale = 0.7, .opacity = 50});
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "game/board/BlockSprite.h"
 #include "game/board/Chains.h"
 #include "game/board/tileSprite.h"
@@ -28,7 +30,7 @@ void meltDarkness(tileSprite& tile, std::function<void()> onEnd);
 /// Sends a bead that has left the grid to the mission icon, where it is removed.
 void flyBead(Node& layer, BlockSprite& bead, Vec2 missionIcon);
 
-/// Marks the blocks that a hammer will hit, in place of those marked before.
-void highlightBlocks(Node& layer, const BlockList& blocks);
+/// Marks the blocks that a hammer will hit, in place of those marked before; `tagOf` names the mark of each.
+void highlightBlocks(Node& layer, const BlockList& blocks, const std::function<int(const BlockState&)>& tagOf = {});
 
 }  // namespace veloria

@@ -7,7 +7,17 @@ constexpr auto kField = "0 1 2 3 0\n 2 3 0 1 2\n 0 1 2 3 0d\n";
 
 class ItemTest : public PlayTest {
 protected:
-    auto highlights() const { return std::ranges::count(play->children(), PlayTag::kItemHighlight, &Node::tag); }
+    /// The tags of the marks of the hammer's area.
+    std::vector<int> marks() const {
+        std::vector<int> tags;
+        for (const Ref<Node>& node : play->children()) {
+            if (node->tag() >= PlayTag::kFirstItemHighlight && node->tag() <= PlayTag::kLastItemHighlight) {
+                tags.push_back(node->tag());
+            }
+        }
+        std::ranges::sort(tags);
+        return tags;
+    }
     int blocksInField() const {
         return play->blocks.count([](const BlockState& block) { return block.getRow() < 3 && !block.isFiller(); });
     }
@@ -15,7 +25,7 @@ protected:
         awaitRest();
         runFor(0.6);
         EXPECT_FALSE(play->itemRequestFlg || play->child(kSpinnerTag) || play->child(PlayTag::kItemPanel));
-        EXPECT_EQ(highlights(), 0);
+        EXPECT_THAT(marks(), testing::IsEmpty());
     }
 };
 
@@ -26,7 +36,7 @@ TEST_F(ItemTest, EachHammerMarksAndClearsItsAreaAndSpendsNoMove) {
         tapItem(item);
         tap(at({1, 2}));
         const int spare = item == kCrossHammer ? 2 : 0;
-        EXPECT_EQ(highlights(), area + spare);
+        EXPECT_EQ(std::ssize(marks()), area + spare);
         tap(Vec2{300, 470});
         EXPECT_EQ(play->itemTargetBlock->cell(), (Cell{1, 2})) << "a miss keeps the target";
 
@@ -37,6 +47,29 @@ TEST_F(ItemTest, EachHammerMarksAndClearsItsAreaAndSpendsNoMove) {
         EXPECT_EQ(labelText(PlayTag::kFirstItemCount + item), "2");
         EXPECT_EQ(play->movesLeft + play->turnCount, BoardPlan().moves);
     }
+}
+
+TEST_F(ItemTest, TheMarksAreNamedByTheirWayFromTheTargetOrByTheirCells) {
+    using testing::ElementsAre;
+    start({kField});
+    tapItem(kGiantHammer);
+    tap(at({0, 0}));
+    EXPECT_THAT(marks(), ElementsAre(601, 604, 607));
+    tap(at({0, 2}));
+    EXPECT_THAT(marks(), ElementsAre(600, 601, 604, 606, 607));
+    tap(at({1, 1}));
+    EXPECT_THAT(marks(), ElementsAre(600, 601, 602, 603, 604, 605, 606, 607));
+    tapPicture("close_s.png");
+    runFor(0.6);
+
+    tapItem(kCrossHammer);
+    tap(at({1, 1}));
+    const int firstMark = PlayTag::kFirstItemHighlight;
+    EXPECT_THAT(marks(),
+                testing::IsSupersetOf({firstMark + 1, firstMark + 9, firstMark + 11, firstMark + 13, firstMark + 19}));
+    EXPECT_THAT(marks(), testing::Not(testing::Contains(firstMark + 10)));
+    tapPicture("close_s.png");
+    expectIdle();
 }
 
 TEST_F(ItemTest, AnAreaIsClearedWhateverStandsInItsMiddle) {

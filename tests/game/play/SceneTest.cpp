@@ -54,6 +54,20 @@ TEST_F(SceneTest, ThePauseOpensOnceHoldsTheBoardAndClosesByTheBackKey) {
     passTurn();
 }
 
+TEST_F(SceneTest, WhileTheQuestionSlidesOnlyTheCloseButtonsPlayOn) {
+    start({.grid = "1d"});
+    pressBack();
+    runFor(0.6);
+    tapText("그만하기");
+    tapText("계속하기");
+    runFor(0.5);
+    EXPECT_TRUE(play->pauseFlg);
+    tapText("아니오");
+    tapPicture("up_close.png");
+    runFor(0.5);
+    EXPECT_FALSE(play->pauseFlg || find<PauseLayer>());
+}
+
 TEST_F(SceneTest, ThePauseSwitchesAndStoresTheSoundSettings) {
     start({.grid = "1d"});
     pressBack();

@@ -93,6 +93,16 @@ TEST_F(TurnTest, MonstersTurnTheirRingPastWhatIsFixed) {
     EXPECT_EQ(countOn({1, 1}), "2");
 }
 
+TEST_F(TurnTest, ABossWithoutItsBadgeActsAllTheSame) {
+    start({.grid = "0 1 2\n 3 =118 =139\n 2 1 0d"});
+    for (Cell boss : {Cell{1, 1}, Cell{1, 2}}) {
+        for (int tag : {BlockTag::kCountLabel, BlockTag::kCountBadge}) play->blocks[boss]->removeChild(tag);
+    }
+    const std::string before = grid();
+    passTurn();
+    EXPECT_NE(grid(), before);
+}
+
 TEST_F(TurnTest, ThePharaohCursesPlainBlocksForAWhile) {
     start({.grid = "=140 0b * K S1 1i1 2d 3 2"});
     const auto cursed = [this] {
