@@ -1,3 +1,6 @@
+#include <fstream>
+
+#include "game/app/Text.h"
 #include "game/stage/RankingRow.h"
 #include "game/stage/ReadyLayer.h"
 #include "game/stage/ResultLayer.h"
@@ -117,6 +120,36 @@ TEST_F(Ready, StaysBusyWhenAnotherStripReports) {
     EXPECT_THAT(posted, ElementsAre("ReadyLayerStartGameCall 1"));
 }
 
+TEST_F(Ready, DrawsTheBlankPortraitForAPictureThatDoesNotLoad) {
+    begin(Login::Kakao);
+    std::vector<FriendRecord>& friends = app().friends;
+    ASSERT_GE(friends.size(), 4u);
+    for (FriendRecord& person : friends) person.lastClearStage = 0;
+    const auto pictureFile = [](const FriendRecord& person) {
+        return files().writablePath(returnUrlFileName(person.profileImageUrl));
+    };
+    ASSERT_TRUE(Sprite::createFromFile(pictureFile(friends[1]))) << "the start-up fetched the pictures";
+    std::ofstream(pictureFile(friends[2]), std::ios::trunc) << "<html>";
+    friends[3].profileImageUrl = "0";
+
+    std::string scores;
+    for (int row = 1; row <= 3; ++row)
+        scores += fmt::format(R"({}{{"friend_accountSeq":"{}","score":"{}"}})", row == 1 ? "" : ",",
+                              friends[row].accountSeq, 100 * row);
+    replyWith(kRankingPath, R"({"resultCode":0,"userData":[)" + scores + "]}");
+    openReady();
+    screenshot("ready_friends");
+
+    const auto drawn = findAll<Sprite>();
+    EXPECT_EQ(std::ranges::count(drawn, std::string("friend_null.png"), &Sprite::pictureName), 2);
+    EXPECT_EQ(std::ranges::count_if(drawn,
+                                    [](Sprite* picture) {
+                                        return picture->pictureName().empty() && picture->contentSize() == Size{25, 25};
+                                    }),
+              1);
+    EXPECT_TRUE(findLabel("6,000") && findLabel("4,000") && findLabel("2,000"));
+}
+
 TEST(StageRanking, SortsScoresThenListsThoseWhoStandThere) {
     const std::vector<FriendRecord> friends = {{.accountSeq = "1", .nickname = "me", .lastClearStage = 9},
                                                {.accountSeq = "2", .nickname = "best", .lastClearStage = 30},
@@ -178,6 +211,28 @@ TEST_F(Result, RetriesWithAHeartOrLeadsToTheShop) {
         EXPECT_THAT(posted, ElementsAre(expected));
     }
     EXPECT_EQ(server.requestCount(kStartPath), 1);
+}
+
+TEST_F(Result, ARetryStartsOnlyOnAClearAnswer) {
+    record({kConnectInternetErrorWorldLayerCall});
+    const std::pair<const char*, const char*> cases[] = {
+        {"<html>", "ConnectInternetErrorWorldLayerCall 1"},
+        {R"({"userData":[{"playToken":"77"}]})", "ConnectInternetErrorWorldLayerCall 1"},
+        {R"({"resultCode":1})", "ConnectInternetErrorWorldLayerCall 1"},
+        {R"({"resultCode":10})", "resultLayerRetry 1"},
+    };
+    for (const auto& [reply, expected] : cases) {
+        app().heartCount = 3;
+        app().playStage = 0;
+        openResult({.stage = 8});
+        replyWith(kStartPath, reply);
+        tapText("다시하기");
+        runFor(0.2);  // sooner than the slide that leads to the shop when no heart is left
+        EXPECT_THAT(posted, ElementsAre(expected)) << reply;
+        EXPECT_EQ(app().playStage, 0) << reply;
+    }
+    EXPECT_EQ(std::tuple(app().heartCount, app().heartTimer), std::tuple(0, 1800));
+    EXPECT_NE(app().playToken, 77);
 }
 
 TEST_F(Result, PaysForAReviewAndSurvivesAnUnreadableAnswer) {
