@@ -19,8 +19,8 @@ class Ready : public PopupFixture {
 protected:
     void begin(Login login = Login::Guest) {
         start(login);
-        record({kReadyLayer, kReadyLayerStartGameCall, kReadyLayerHeartCall, kSpStageHeartReadyLayer,
-                kConnectInternetErrorWorldLayerCall});
+        record({kReadyBGLayer, kReadySpStageStarBGLayer, kReadyLayer, kSpStageReadyLayer, kReadyLayerStartGameCall,
+                kReadyLayerHeartCall, kSpStageHeartReadyLayer, kConnectInternetErrorWorldLayerCall});
     }
 
     void openReady(StageGoal goal = {MissionKind::Darkness, 12}, float wait = 2.5) {
@@ -47,7 +47,7 @@ TEST_F(Ready, SpendsAHeartAndStartsOnce) {
 
     tapText("시작하기");
     press("시작하기");
-    EXPECT_THAT(posted, ElementsAre("ReadyLayerStartGameCall 1"));
+    EXPECT_THAT(posted, ElementsAre("ReadyBGLayer 1", "ReadyLayerStartGameCall 1"));
     EXPECT_EQ(server.player().hearts, 4);
     EXPECT_EQ(std::tuple(app().heartCount, app().heartTimer, app().playStage), std::tuple(4, 1800, 3));
     EXPECT_NE(app().playToken, 0);
@@ -77,7 +77,7 @@ TEST_F(Ready, WithoutHeartsAsksForTheShop) {
     press("시작하기");
     press("네");
     EXPECT_EQ(server.requestCount(kStartPath), 1);
-    EXPECT_THAT(posted, ElementsAre("ReadyLayerHeartCall 1"));
+    EXPECT_THAT(posted, ElementsAre("ReadyBGLayer 1", "ReadyLayerHeartCall 1"));
 
     app().specialStageMode = true;
     openReady();
@@ -106,7 +106,7 @@ TEST_F(Ready, CanBeLeftWhateverTheRankingAnswers) {
         pressBack();
         pressBack();
         runFor(2);
-        EXPECT_THAT(posted, ElementsAre("ReadyLayer 1")) << reply;
+        EXPECT_THAT(posted, ElementsAre("ReadyBGLayer 1", "ReadyLayer 1")) << reply;
     }
 }
 
@@ -117,7 +117,41 @@ TEST_F(Ready, StaysBusyWhenAnotherStripReports) {
     post(kMiniRankingFinishiNoti);
     pressBack();
     runFor(3);
-    EXPECT_THAT(posted, ElementsAre("ReadyLayerStartGameCall 1"));
+    EXPECT_THAT(posted, ElementsAre("ReadyBGLayer 1", "ReadyLayerStartGameCall 1"));
+}
+
+TEST_F(Ready, ASpecialStageReportsToTheAlbumAndLeavesTheMapAlone) {
+    begin();
+    app().specialStageMode = true;
+    const std::pair<std::string_view, std::vector<std::string>> cases[] = {
+        {"close", {"ReadyLayer 1", "SpStageReadyLayer 1"}},
+        {"시작하기", {"ReadySpStageStarBGLayer 1", "ReadyLayerStartGameCall 1"}},
+    };
+    for (const auto& [control, expected] : cases) {
+        ReadyLayer* ready = open<ReadyLayer>();
+        ready->add(sprite("png/space_bg.png"), {.z = -1, .tag = ReadyLayer::kSpaceBackgroundTag});
+        ready->ReadyLayerLayer(1003, {MissionKind::Darkness, 5});
+        runFor(1.5);
+        EXPECT_TRUE(findLabel("시공간을 초월한 시련") && findLabel("- 스페셜 스테이지 -"));
+        control == "close" ? pressBack() : tapText(control);
+        runFor(2.5);
+        EXPECT_THAT(posted, testing::ElementsAreArray(expected)) << control;
+        EXPECT_EQ(ready->child(ReadyLayer::kSpaceBackgroundTag) == nullptr, control == "close") << control;
+    }
+    EXPECT_EQ(app().playStage, 1003);
+}
+
+TEST_F(Ready, LeavesForTheStarRankingByRemovingItself) {
+    begin();
+    record({kReOpenStarRankingLayerCall});
+    app().totalStars = 17;
+    openReady();
+    tapText("17");
+    runFor(0.9);
+    EXPECT_THAT(posted, ElementsAre("ReadyBGLayer 1"));
+    runFor(0.2);
+    EXPECT_THAT(posted, ElementsAre("ReadyBGLayer 1", "reOpenStarRankingLayerCall 5"));
+    EXPECT_EQ(find<ReadyLayer>(), nullptr);
 }
 
 TEST_F(Ready, DrawsTheBlankPortraitForAPictureThatDoesNotLoad) {
@@ -200,6 +234,18 @@ TEST_F(Result, CountsTheStarsAndReportsHowThePlayEnded) {
     pressBack();
     runFor(2);
     EXPECT_THAT(posted, ElementsAre("resultLayerExit 0"));
+}
+
+TEST_F(Result, ItsTopBarHandsOverAtOnceAndInPlace) {
+    record({kResultLayerRetryCrystal});
+    openResult({.stage = 4});
+    const Vec2 place = find<ResultLayer>()->position();
+    tapText(std::to_string(app().crystalCount));
+    runFor(0.05);
+    EXPECT_THAT(posted, ElementsAre("resultLayerRetryCrystal 1"));
+    EXPECT_EQ(sounds.back(), "UIComButton_5");
+    runFor(1);
+    EXPECT_EQ(find<ResultLayer>()->position(), place) << "the map removes it";
 }
 
 TEST_F(Result, RetriesWithAHeartOrLeadsToTheShop) {
