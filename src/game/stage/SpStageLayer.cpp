@@ -122,17 +122,17 @@ void SpStageLayer::touchCard(int card, Node* cardInList) {
     state.specialCardNumber = card;
     state.specialCardListOffset = list->contentOffset();
     list->setTouchEnabled(false);
-    if (cardInList) {
-        state.specialCardOrigin = cardInList->toWorld(cardInList->contentCenter());
-        cardInList->setVisible(false);
-        postButtonSound();
-    }
+    if (cardInList) state.specialCardOrigin = cardInList->toWorld(cardInList->contentCenter());
+    // Around a special stage the card is simply there again, without a sound.
+    const bool unveils = !state.specialStageMode;
+    if (unveils) postButtonSound();
+    if (unveils && cardInList) cardInList->setVisible(false);
 
     dim = panel->add(screenFilling(sprite("dark_bg.png")), {.z = 100, .opacity = 0});
     dim->run(fadeTo(kCardMotionSeconds, 160));
 
     const CardView::Handlers handlers{[this] { CardExit(); }, [this](int stage) { return CardBtn(stage); }};
-    openCard = panel->add(make<CardView>(card, cardInList != nullptr, handlers),
+    openCard = panel->add(make<CardView>(card, unveils, handlers),
                           {.at = state.specialCardOrigin, .z = 101, .scale = kListedCardScale});
     openCard->run(zoomCard(1, panel->contentCenter() - Vec2{0, 60}));
 }

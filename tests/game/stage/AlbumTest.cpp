@@ -57,9 +57,28 @@ TEST_F(Album, AsksForOneStageAndTakesNoOtherOnceItStarts) {
     runFor(1);
     EXPECT_THAT(posted, ElementsAre("SpStageLayerOpenReadyLayerCall 1009", "SpStageLayerCall 3"));
 
+    record({kWorldMapUISoundCall});
     open<SpStageLayer>()->SpStageLayerLayer();
+    runFor(0.05);
+    EXPECT_EQ(findSprite("reward_bg.png")->opacity(), 255) << "back from the stage, the card is there at once";
     runFor(0.4);
-    EXPECT_TRUE(findLabel("물고기자리(Pisces)")) << "back from the stage, the card is open again";
+    EXPECT_TRUE(findLabel("물고기자리(Pisces)"));
+    EXPECT_THAT(posted, IsEmpty());
+}
+
+TEST_F(Album, BetweenSpecialStagesACardOpensAtOnceAndSilently) {
+    tapCard(1);
+    tapPicture("sign_btn_1.png");
+    runFor(1);
+    post(kSpStageReadyLayer);  // the stage's ready pop-up was closed
+    pressBack();
+    runFor(1);
+    record({kWorldMapUISoundCall});
+    posted.clear();
+    tapCard(0);
+    EXPECT_TRUE(findLabel("물병자리(Aquarius)"));
+    EXPECT_EQ(findSprite("reward_bg.png")->opacity(), 255);
+    EXPECT_THAT(posted, IsEmpty());
 }
 
 TEST_F(Album, IgnoresAStarOnAClosingCard) {

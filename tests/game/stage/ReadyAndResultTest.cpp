@@ -1,3 +1,6 @@
+#include <fstream>
+
+#include "game/app/Text.h"
 #include "game/stage/RankingRow.h"
 #include "game/stage/ReadyLayer.h"
 #include "game/stage/ResultLayer.h"
@@ -16,8 +19,8 @@ class Ready : public PopupFixture {
 protected:
     void begin(Login login = Login::Guest) {
         start(login);
-        record({kReadyLayer, kReadyLayerStartGameCall, kReadyLayerHeartCall, kSpStageHeartReadyLayer,
-                kConnectInternetErrorWorldLayerCall});
+        record({kReadyBGLayer, kReadySpStageStarBGLayer, kReadyLayer, kSpStageReadyLayer, kReadyLayerStartGameCall,
+                kReadyLayerHeartCall, kSpStageHeartReadyLayer, kConnectInternetErrorWorldLayerCall});
     }
 
     void openReady(StageGoal goal = {MissionKind::Darkness, 12}, float wait = 2.5) {
@@ -44,7 +47,7 @@ TEST_F(Ready, SpendsAHeartAndStartsOnce) {
 
     tapText("시작하기");
     press("시작하기");
-    EXPECT_THAT(posted, ElementsAre("ReadyLayerStartGameCall 1"));
+    EXPECT_THAT(posted, ElementsAre("ReadyBGLayer 1", "ReadyLayerStartGameCall 1"));
     EXPECT_EQ(server.player().hearts, 4);
     EXPECT_EQ(std::tuple(app().heartCount, app().heartTimer, app().playStage), std::tuple(4, 1800, 3));
     EXPECT_NE(app().playToken, 0);
@@ -74,7 +77,7 @@ TEST_F(Ready, WithoutHeartsAsksForTheShop) {
     press("시작하기");
     press("네");
     EXPECT_EQ(server.requestCount(kStartPath), 1);
-    EXPECT_THAT(posted, ElementsAre("ReadyLayerHeartCall 1"));
+    EXPECT_THAT(posted, ElementsAre("ReadyBGLayer 1", "ReadyLayerHeartCall 1"));
 
     app().specialStageMode = true;
     openReady();
@@ -103,7 +106,7 @@ TEST_F(Ready, CanBeLeftWhateverTheRankingAnswers) {
         pressBack();
         pressBack();
         runFor(2);
-        EXPECT_THAT(posted, ElementsAre("ReadyLayer 1")) << reply;
+        EXPECT_THAT(posted, ElementsAre("ReadyBGLayer 1", "ReadyLayer 1")) << reply;
     }
 }
 
@@ -114,7 +117,71 @@ TEST_F(Ready, StaysBusyWhenAnotherStripReports) {
     post(kMiniRankingFinishiNoti);
     pressBack();
     runFor(3);
-    EXPECT_THAT(posted, ElementsAre("ReadyLayerStartGameCall 1"));
+    EXPECT_THAT(posted, ElementsAre("ReadyBGLayer 1", "ReadyLayerStartGameCall 1"));
+}
+
+TEST_F(Ready, ASpecialStageReportsToTheAlbumAndLeavesTheMapAlone) {
+    begin();
+    app().specialStageMode = true;
+    const std::pair<std::string_view, std::vector<std::string>> cases[] = {
+        {"close", {"ReadyLayer 1", "SpStageReadyLayer 1"}},
+        {"시작하기", {"ReadySpStageStarBGLayer 1", "ReadyLayerStartGameCall 1"}},
+    };
+    for (const auto& [control, expected] : cases) {
+        ReadyLayer* ready = open<ReadyLayer>();
+        ready->add(sprite("png/space_bg.png"), {.z = -1, .tag = ReadyLayer::kSpaceBackgroundTag});
+        ready->ReadyLayerLayer(1003, {MissionKind::Darkness, 5});
+        runFor(1.5);
+        EXPECT_TRUE(findLabel("시공간을 초월한 시련") && findLabel("- 스페셜 스테이지 -"));
+        control == "close" ? pressBack() : tapText(control);
+        runFor(2.5);
+        EXPECT_THAT(posted, testing::ElementsAreArray(expected)) << control;
+        EXPECT_EQ(ready->child(ReadyLayer::kSpaceBackgroundTag) == nullptr, control == "close") << control;
+    }
+    EXPECT_EQ(app().playStage, 1003);
+}
+
+TEST_F(Ready, LeavesForTheStarRankingByRemovingItself) {
+    begin();
+    record({kReOpenStarRankingLayerCall});
+    app().totalStars = 17;
+    openReady();
+    tapText("17");
+    runFor(0.9);
+    EXPECT_THAT(posted, ElementsAre("ReadyBGLayer 1"));
+    runFor(0.2);
+    EXPECT_THAT(posted, ElementsAre("ReadyBGLayer 1", "reOpenStarRankingLayerCall 5"));
+    EXPECT_EQ(find<ReadyLayer>(), nullptr);
+}
+
+TEST_F(Ready, DrawsTheBlankPortraitForAPictureThatDoesNotLoad) {
+    begin(Login::Kakao);
+    std::vector<FriendRecord>& friends = app().friends;
+    ASSERT_GE(friends.size(), 4u);
+    for (FriendRecord& person : friends) person.lastClearStage = 0;
+    const auto pictureFile = [](const FriendRecord& person) {
+        return files().writablePath(returnUrlFileName(person.profileImageUrl));
+    };
+    ASSERT_TRUE(Sprite::createFromFile(pictureFile(friends[1]))) << "the start-up fetched the pictures";
+    std::ofstream(pictureFile(friends[2]), std::ios::trunc) << "<html>";
+    friends[3].profileImageUrl = "0";
+
+    std::string scores;
+    for (int row = 1; row <= 3; ++row)
+        scores += fmt::format(R"({}{{"friend_accountSeq":"{}","score":"{}"}})", row == 1 ? "" : ",",
+                              friends[row].accountSeq, 100 * row);
+    replyWith(kRankingPath, R"({"resultCode":0,"userData":[)" + scores + "]}");
+    openReady();
+    screenshot("ready_friends");
+
+    const auto drawn = findAll<Sprite>();
+    EXPECT_EQ(std::ranges::count(drawn, std::string("friend_null.png"), &Sprite::pictureName), 2);
+    EXPECT_EQ(std::ranges::count_if(drawn,
+                                    [](Sprite* picture) {
+                                        return picture->pictureName().empty() && picture->contentSize() == Size{25, 25};
+                                    }),
+              1);
+    EXPECT_TRUE(findLabel("6,000") && findLabel("4,000") && findLabel("2,000"));
 }
 
 TEST(StageRanking, SortsScoresThenListsThoseWhoStandThere) {
@@ -169,6 +236,18 @@ TEST_F(Result, CountsTheStarsAndReportsHowThePlayEnded) {
     EXPECT_THAT(posted, ElementsAre("resultLayerExit 0"));
 }
 
+TEST_F(Result, ItsTopBarHandsOverAtOnceAndInPlace) {
+    record({kResultLayerRetryCrystal});
+    openResult({.stage = 4});
+    const Vec2 place = find<ResultLayer>()->position();
+    tapText(std::to_string(app().crystalCount));
+    runFor(0.05);
+    EXPECT_THAT(posted, ElementsAre("resultLayerRetryCrystal 1"));
+    EXPECT_EQ(sounds.back(), "UIComButton_5");
+    runFor(1);
+    EXPECT_EQ(find<ResultLayer>()->position(), place) << "the map removes it";
+}
+
 TEST_F(Result, RetriesWithAHeartOrLeadsToTheShop) {
     server.editPlayer([](server::Player& player) { player.hearts = 1; });
     for (const char* expected : {"ResultLayerStartGameCall 1", "resultLayerRetry 1"}) {
@@ -178,6 +257,28 @@ TEST_F(Result, RetriesWithAHeartOrLeadsToTheShop) {
         EXPECT_THAT(posted, ElementsAre(expected));
     }
     EXPECT_EQ(server.requestCount(kStartPath), 1);
+}
+
+TEST_F(Result, ARetryStartsOnlyOnAClearAnswer) {
+    record({kConnectInternetErrorWorldLayerCall});
+    const std::pair<const char*, const char*> cases[] = {
+        {"<html>", "ConnectInternetErrorWorldLayerCall 1"},
+        {R"({"userData":[{"playToken":"77"}]})", "ConnectInternetErrorWorldLayerCall 1"},
+        {R"({"resultCode":1})", "ConnectInternetErrorWorldLayerCall 1"},
+        {R"({"resultCode":10})", "resultLayerRetry 1"},
+    };
+    for (const auto& [reply, expected] : cases) {
+        app().heartCount = 3;
+        app().playStage = 0;
+        openResult({.stage = 8});
+        replyWith(kStartPath, reply);
+        tapText("다시하기");
+        runFor(0.2);  // sooner than the slide that leads to the shop when no heart is left
+        EXPECT_THAT(posted, ElementsAre(expected)) << reply;
+        EXPECT_EQ(app().playStage, 0) << reply;
+    }
+    EXPECT_EQ(std::tuple(app().heartCount, app().heartTimer), std::tuple(0, 1800));
+    EXPECT_NE(app().playToken, 77);
 }
 
 TEST_F(Result, PaysForAReviewAndSurvivesAnUnreadableAnswer) {

@@ -91,6 +91,26 @@ TEST_F(Story, ATitleCardShowsItsWorldAndClosesAtTheFirstPress) {
     }
 }
 
+TEST_F(Story, AStartMessageShowsItsSpeakerWhoLeavesAtTheFirstPress) {
+    record({kPlayLayerUISoundCall});
+    open<NpcStartMsgLayer>()->NpcStartMsgLayerLayer({"첫째", "둘째"}, 1);
+    runFor(3.1);
+    screenshot("start_message");
+    EXPECT_EQ(find<Skeleton>()->opacity(), 255);
+    EXPECT_FALSE(findSprite("10001.png"));
+    pressBack();
+    runFor(0.1);
+    EXPECT_THAT(posted, IsEmpty()) << "the back key belongs to the play scene";
+
+    tap({160, 70});
+    runFor(1.2);
+    EXPECT_EQ(find<Skeleton>(), nullptr);
+    EXPECT_THAT(shownTexts(), ElementsAre("둘째"));
+    tap({160, 70});
+    runFor(1.2);
+    EXPECT_THAT(posted, ElementsAre("PlayLayerUISoundCall 1", "PlayLayerUISoundCall 1", "NpcStartMsgLayer 1"));
+}
+
 TEST_F(Story, TheMatchTutorialOffersItsButtonAfterOnePassAndEndsForGood) {
     app().tutorialIndex = 1;
     open<NpcStartMsgLayer>()->NpcStartMsgLayerLayer({"블록 맞추기"}, 0);
