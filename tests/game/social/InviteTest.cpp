@@ -83,6 +83,19 @@ TEST_F(Invitations, OnlyATotalThatLandsOnAMilestonePaysItsReward) {
     }
 }
 
+TEST_F(Invitations, ATotalBeyondTheTrackFillsItAndPaysNothingMore) {
+    replyWith(kTotalsPath, totals(44));
+    replyWith(kRecordPath, totals(45));
+    app().heartCount = 0;
+    inviteOne();
+    runFor(2.5);
+    EXPECT_TRUE(findLabel("45/40"));
+    EXPECT_EQ(countShown("지급완료"), 4);
+    EXPECT_EQ(find<ProgressBar>()->percent(), 100);
+    EXPECT_FALSE(findLabel(kRewardCaption));
+    EXPECT_EQ(app().heartCount, 1) << "the invitation's own heart only";
+}
+
 TEST_F(Invitations, UnusableAnswersUnlockAndCreditNothing) {
     for (const server::Fault& fault : kUnusable) {
         server.injectFault(kTotalsPath, fault);
