@@ -137,10 +137,13 @@ TEST_F(Invitations, FriendsWhoCannotBeInvitedDoNotSlide) {
     confirmRow("지원하지 않는 os를\n사용하는 유저입니다");
     confirmRow("초대완료");
     KakaoDelegate::nativeSenInviteComplete();  // nobody asked
+    KakaoDelegate::nativeSendInviteFaile("-11");
     tap(rowWith("초대하기"));
     awaitPictures();
     runFor(1);
     screenshot("social_invite");
+    EXPECT_FALSE(findLabel("탈퇴한 사용자입니다."));
+    EXPECT_FALSE(findLabel("초대불가"));
     EXPECT_THAT(host.calls(java::kInvite), IsEmpty());
     EXPECT_EQ(server.requestCount(kRecordPath), 0);
 }
