@@ -147,7 +147,8 @@ void saveSetting(Setting setting, bool on) {
     const SettingColumn& column = *std::ranges::find(kSettingColumns, setting, &SettingColumn::setting);
     app().*column.flag = on;
     const int value = on ? column.valueWhenOn : 1 - column.valueWhenOn;
-    runStatement(Store::Device, fmt::format("UPDATE _SYSTEM SET {} = {} WHERE id = 1", column.name, value));
+    runStatement(Store::Device, fmt::format("UPDATE _SYSTEM SET {} = ? WHERE id = 1", column.name),
+                 {std::to_string(value)});
 }
 
 }  // namespace veloria

@@ -81,8 +81,10 @@ TEST_F(HeartLists, AKakaoFailureMarksTheFriendInBothLists) {
     host.silent = true;
     openAsking();
     confirmRow("민준");
-    KakaoDelegate::nativeSendGiveMeHeartFaile("-16");
-    runFor(2.5);
+    KakaoDelegate::nativeSendGiveMeHeartFaile("-31");
+    runFor(1.5);
+    EXPECT_EQ(countShown("메시지를 보낼 수 없는 친구입니다."), 1);
+    runFor(1);
     EXPECT_EQ(countShown("수신 거부중"), 1);
     openSending();
     EXPECT_NEAR(rowWith("수신 거부중").y, rowWith("민준").y, 3);

@@ -83,6 +83,19 @@ TEST_F(Invitations, OnlyATotalThatLandsOnAMilestonePaysItsReward) {
     }
 }
 
+TEST_F(Invitations, ATotalBeyondTheTrackFillsItAndPaysNothingMore) {
+    replyWith(kTotalsPath, totals(44));
+    replyWith(kRecordPath, totals(45));
+    app().heartCount = 0;
+    inviteOne();
+    runFor(2.5);
+    EXPECT_TRUE(findLabel("45/40"));
+    EXPECT_EQ(countShown("지급완료"), 4);
+    EXPECT_EQ(find<ProgressBar>()->percent(), 100);
+    EXPECT_FALSE(findLabel(kRewardCaption));
+    EXPECT_EQ(app().heartCount, 1) << "the invitation's own heart only";
+}
+
 TEST_F(Invitations, UnusableAnswersUnlockAndCreditNothing) {
     for (const server::Fault& fault : kUnusable) {
         server.injectFault(kTotalsPath, fault);
@@ -124,10 +137,13 @@ TEST_F(Invitations, FriendsWhoCannotBeInvitedDoNotSlide) {
     confirmRow("지원하지 않는 os를\n사용하는 유저입니다");
     confirmRow("초대완료");
     KakaoDelegate::nativeSenInviteComplete();  // nobody asked
+    KakaoDelegate::nativeSendInviteFaile("-11");
     tap(rowWith("초대하기"));
     awaitPictures();
     runFor(1);
     screenshot("social_invite");
+    EXPECT_FALSE(findLabel("탈퇴한 사용자입니다."));
+    EXPECT_FALSE(findLabel("초대불가"));
     EXPECT_THAT(host.calls(java::kInvite), IsEmpty());
     EXPECT_EQ(server.requestCount(kRecordPath), 0);
 }

@@ -41,6 +41,11 @@ protected:
     }
 
     static int countShown(std::string_view text) { return static_cast<int>(std::ranges::count(shownTexts(), text)); }
+    /// The texts that the list's rows show.
+    static int countRowTexts() {
+        return static_cast<int>(
+            std::ranges::count_if(findAll<Label>(), [](const Label* label) { return isInTable(label); }));
+    }
     static bool isWaiting() { return findSprite("png/loading_indicator.png"); }
 
     /// Whether the back key is answered. If so, the pop-up has gone afterwards.
