@@ -58,6 +58,7 @@ void BlockSprite::changeBlockStype(int code) {
     setmatchBonusDisableFlg(false);
     setImgIndex(code);
     setdontShuffleFlg(true);
+    for (int tag : BlockTag::kStyleOverlays) removeChild(tag);
     setglow_image_type(code);
     changeBlockImage();
 }

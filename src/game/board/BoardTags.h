@@ -11,11 +11,13 @@ constexpr int kSelectionRing = 32;
 constexpr int kMovesLabel = 40;
 constexpr int kMissionIcon = 60;
 constexpr int kMissionLabel = 70;
+constexpr int kUpsideDownSky = 4099;
 constexpr int kItemShop = 1000007;  ///< the board takes no touch while it is open
 }  // namespace BoardTag
 
 /// Children of a block.
 namespace BlockTag {
+constexpr int kStyleOverlays[] = {10, 11};  ///< what a change of style takes off
 constexpr int kColourBombOverlay = 20;
 constexpr int kSpinningFace = 444;
 constexpr int kCountLabel = 464;

@@ -40,32 +40,41 @@ void addFramePieces(Node& layer, const TileGrid& tiles, const tileSprite& tile, 
     }
 }
 
-void addMarkers(Node& layer, const tileSprite& tile, bool upsideDown) {
+/// A marker that bobs forever, `height` above the middle of the tile (`upsideDownHeight` and flipped upside down).
+void addMarker(Node& layer, const tileSprite& tile, const Marker& marker, bool upsideDown) {
     const float cellHeight = pictureSize("104.png").height;
-    const auto add = [&](const Marker& marker) {
-        const float height = cellHeight / 2 + (upsideDown ? marker.upsideDownHeight : marker.height);
-        Sprite* arrow = layer.add(sprite(marker.picture), {.at = tile.position() + Vec2{0, height},
-                                                           .z = BoardZ::kTile,
-                                                           .anchor = kBottomCentre,
-                                                           .scale = marker.scale,
-                                                           .opacity = marker.opacity});
-        arrow->setFlippedY(upsideDown);
-        arrow->run(repeatForever(jumpBy(marker.hopSeconds, {}, 2)));
-    };
-    if (tile.getIsCreateBlockPointFlg()) add({"drop_start.png", 15, -26, 130, 0.6, 2});
-    if (!isPresent(&tile)) return;
-    if (tile.getm_keyType() == KeyRole::Entry) add({"key_start.png", 20, -31, 200, 0.6, 2});
-    if (tile.getm_keyType() == KeyRole::Exit) add({"key_end.png", 11 - cellHeight, 16, 200, 0.8, 1.5});
+    const float height = cellHeight / 2 + (upsideDown ? marker.upsideDownHeight : marker.height);
+    Sprite* arrow = layer.add(sprite(marker.picture), {.at = tile.position() + Vec2{0, height},
+                                                       .z = BoardZ::kTile,
+                                                       .anchor = kBottomCentre,
+                                                       .scale = marker.scale,
+                                                       .opacity = marker.opacity});
+    arrow->setFlippedY(upsideDown);
+    arrow->run(repeatForever(jumpBy(marker.hopSeconds, {}, 2)));
 }
 
 }  // namespace
 
 void BoardLayer::settingTile() {
-    const int artSet = app().specialStageMode || isUpsideDown() ? 1 : 0;
+    const bool upsideDown = isUpsideDown();
+    // Spawn cells, holes included, row by row; then the frame and the rest column by column, as they overlap.
     for (tileSprite* tile : tiles) {
-        addMarkers(*this, *tile, isUpsideDown());
+        if (tile->getIsCreateBlockPointFlg())
+            addMarker(*this, *tile, {"drop_start.png", 15, -26, 130, 0.6, 2}, upsideDown);
+    }
+    const int artSet = app().specialStageMode || upsideDown ? 1 : 0;
+    for (Cell cell : kCellsByColumn) {
+        if (isPresent(tiles[cell])) addFramePieces(*this, tiles, *tiles[cell], artSet);
+    }
+    for (Cell cell : kCellsByColumn) {
+        tileSprite* tile = tiles[cell];
         if (!isPresent(tile)) continue;
-        addFramePieces(*this, tiles, *tile, artSet);
+        if (tile->getm_keyType() == KeyRole::Entry) {
+            addMarker(*this, *tile, {"key_start.png", 20, -31, 200, 0.6, 2}, upsideDown);
+        } else if (tile->getm_keyType() == KeyRole::Exit) {
+            const float cellHeight = pictureSize("104.png").height;
+            addMarker(*this, *tile, {"key_end.png", 11 - cellHeight, 16, 200, 0.8, 1.5}, upsideDown);
+        }
         if (tile->getImgIndex() == TileKind::Darkness) {
             ++darkTileCount;
             tile->showDarkness();

@@ -55,10 +55,12 @@ bool BoardLayer::mayAnimateIdly() const {
 }
 
 void BoardLayer::idleAni(BlockSprite* block) {
-    if (!mayAnimateIdly() || block->geticeFlg()) return;
+    if (!mayAnimateIdly()) return;
+    ActionPtr end = call([block] { block->setIidleAniIngFlg(false); });
+    // Ice holds a block still: it only ends whatever wobble it had.
+    if (block->geticeFlg()) return block->run(sequence(delay(0.01), std::move(end)));
     block->setIidleAniIngFlg(true);
-    block->run(sequence(scaleTo(0.2, 1.1, 0.9), scaleTo(0.2, 0.9, 1.1), scaleTo(0.1, 1),
-                        call([block] { block->setIidleAniIngFlg(false); })));
+    block->run(sequence(scaleTo(0.2, 1.1, 0.9), scaleTo(0.2, 0.9, 1.1), scaleTo(0.1, 1), std::move(end)));
     block->run(sequence(delay(0.2), jumpBy(0.3, {}, 4), jumpBy(0.2, {}, 2)), ActionTag::kHintHop);
 }
 

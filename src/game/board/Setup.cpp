@@ -111,7 +111,8 @@ void BoardLayer::dressStage(const StageDocument& stage) {
     if (auto* moves = child<Label>(BoardTag::kMovesLabel)) moves->setText(std::to_string(movesLeft));
     if (isUpsideDown()) {
         add(sprite(kShadePicture), {.at = screenCenter(), .z = BoardZ::kVeil, .opacity = 0})->run(fadeTo(3, 210));
-        addParticles(*this, "mission_type2_ptc.plist", {screenWidth() / 2, -10}, BoardZ::kVeil);
+        addParticles(*this, "mission_type2_ptc.plist", {screenWidth() / 2, -10}, BoardZ::kVeil)
+            ->setTag(BoardTag::kUpsideDownSky);
     }
     showMission();
     if (!stage.startMessage.text.empty() && isStartMessageDue()) {

@@ -40,6 +40,7 @@ void BoardLayer::shuffle() {
         const BlockSprite* block = blocks[cell];
         if (!block) continue;
         if (refusesShuffle(*block)) {
+            reshuffleCount = 0;
             touchEnableFlg = false;
             return;
         }

@@ -70,6 +70,19 @@ TEST_F(BoardTest, ASoulGlowsAsItsBubble) {
     EXPECT_EQ(soul->child<Sprite>(BlockTag::kGlow)->pictureName(), "bubble_block.png");
 }
 
+TEST_F(BoardTest, AChangeOfStyleTakesOffTheOldOverlays) {
+    BlockSprite* block = show(BlockSprite::create(0, 0, 2, true, 0));
+    for (int tag : {10, 11, 12}) block->add(sprite("10001.png"), {.tag = tag});
+    block->changeBlockStype(BlockCode::kColourBomb);
+    block->set5SPBlock();
+    EXPECT_FALSE(block->child(10));
+    EXPECT_FALSE(block->child(11));
+    EXPECT_TRUE(block->child(12));
+    EXPECT_TRUE(block->child(BlockTag::kColourBombOverlay));
+    EXPECT_EQ(block->pictureName(), "10000.png");
+    EXPECT_FALSE(block->getmatchBonusDisableFlg());
+}
+
 TEST_F(BoardTest, AMiniMonsterHopsAndIdlesAgain) {
     BlockSprite* monster = show(BlockSprite::create(0, 0, BlockCode::kIceMiniMonster, false, 0));
     const auto animation = [monster] { return monster->child<Skeleton>(BlockTag::kSkeleton)->animationName(); };

@@ -78,6 +78,7 @@ TEST_F(BoardTest, AStageShowsItsMarkersDarknessAndMonster) {
                    .upsideDown = true}
              .document());
     board->pauseFlg = true;
+    EXPECT_TRUE(board->child<ParticleSystem>(BoardTag::kUpsideDownSky));
     EXPECT_EQ(board->darkTileCount, 3);
     EXPECT_EQ(board->countDirtyDarkness(), 2);
     EXPECT_EQ(countPictures("key_start.png"), 2);
