@@ -55,6 +55,11 @@ TEST_F(StartSceneTest, PreloadsAndThenOffersTheStartButton) {
     EXPECT_FALSE(findSprite("png/title_moon_gray.png"));
     EXPECT_TRUE(pictures().hasFrame("10001.png"));
     screenshot("title_ready");
+
+    // Every effect of the list, change_block0 twice over.
+    EXPECT_EQ(preloadedSounds.size(), 66);
+    EXPECT_EQ(std::ranges::count(preloadedSounds, "change_block0"), 2);
+    EXPECT_THAT(preloadedSounds, AllOf(Contains("UIComButton_15"), Contains("match_chain_08")));
 }
 
 TEST_F(StartSceneTest, TheStartButtonFadesTheMusicAndHandsOverOnce) {
