@@ -133,6 +133,29 @@ TEST_F(StartSceneTest, AConfigurationThatIsNotOneLineOfJsonIsANetworkError) {
     EXPECT_THAT(server.requestedPaths(), ElementsAre(kConfig, kConfig, kConfig));
 }
 
+TEST_F(StartSceneTest, AFatalPopUpFadesInAndTakesItsButtonAtOnce) {
+    replyWith("/ssl/api/_sectionStartNew.php", R"({"resultCode":1})");
+    launch();
+    Node* popup = nullptr;
+    ASSERT_TRUE(
+        runUntil([&] { return popup = director().runningScene()->child(kTitleLayerTag)->child(kFatalPopupTag); }));
+    EXPECT_EQ(popup->zOrder(), kFatalPopupTag);
+    const auto opacities = [popup] {
+        std::vector<int> seen{popup->opacity()};
+        for (const int tag : {10, 11}) seen.push_back(popup->child(tag)->opacity());
+        seen.push_back(popup->child(12)->child(1)->opacity());
+        return seen;
+    };
+    runFor(0.25);
+    EXPECT_THAT(opacities(), ElementsAre(AllOf(Gt(100), Lt(155)), 0, 0, 0));
+    runFor(0.5);
+    EXPECT_THAT(opacities(),
+                ElementsAre(255, AllOf(Gt(100), Lt(155)), AllOf(Gt(100), Lt(155)), AllOf(Gt(100), Lt(155))));
+    EXPECT_EQ(fatalPopupTitle(), "네트워크 오류");
+    tapText("확인");
+    EXPECT_TRUE(director().hasEnded());
+}
+
 TEST_F(StartSceneTest, TheUpdatePopUpOpensTheAndroidAddress) {
     replyWith(kConfig, R"({"ios_update_url":"https://ios.test/","android_update_url":"https://android.test/"})");
     replyWith("/ssl/api/_sectionStartNew.php", R"({"resultCode":10})");
