@@ -80,6 +80,16 @@ TEST_F(StartSceneTest, TheStartButtonFadesTheMusicAndHandsOverOnce) {
     EXPECT_THAT(sounds, Contains("UIComButton_15").Times(1));
 }
 
+TEST_F(StartSceneTest, WithTheMusicOffTheStartButtonSilencesItAndHandsOverAllTheSame) {
+    int maps = 0;
+    game->scenes.world = [&] { return ++maps, Scene::create(); };
+    logIn();
+    game->musicOn = false;
+    tapPicture("title_start_btn.png");
+    EXPECT_EQ(audio().musicVolume(), 0);
+    EXPECT_NEAR(secondsUntil([&] { return maps > 0; }), 2, 0.05);
+}
+
 TEST_F(StartSceneTest, TheConfigurationCanCloseTheGame) {
     replyWith(kConfig, R"({"use":1,"text":"점검 중입니다"})");
     launch();
