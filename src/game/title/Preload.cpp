@@ -40,7 +40,7 @@ constexpr Family kSounds[] = {
     {"block_ice"}, {"block_stone"}, {"block_find_ring"}, {"change_block0"}, {"block_dark"}, {"block_add_dark"},
     {"block_add_ice"}, {"block_add_stone"}, {"block_left_right_up_down"}, {"block_bump_{}", 1, 2}, {"block_star_fly"},
     {"block_star_attack"}, {"no_match_block"}, {"swap_block"}, {"shuffle_block"}, {"wow"}, {"good_job"},
-    {"five_match_connect_line"}, {"wow_retry"}, {"ghost"}, {"intro_first"}, {"change_block{}", 1, 5},
+    {"five_match_connect_line"}, {"wow_retry"}, {"ghost"}, {"intro_first"}, {"change_block{}", 0, 5},
     {"match_chain_0{}", 1, 8},
 };
 // clang-format on
@@ -66,6 +66,7 @@ std::function<void()> sheetLoader(std::string_view plist) {
 }  // namespace
 
 void StartScene::showLoading() {
+    loadingPercent = 0;
     loadingSpinner->setVisible(true);
     loadingLabel->setVisible(true);
     paceLoadingCount(0.05);

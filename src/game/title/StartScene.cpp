@@ -140,7 +140,11 @@ void StartScene::createStartBtnCallBack() {
     loadingLabel->setText("아침이 밝는 중..");
     scheduleOnce(&StartScene::run_mainlayer_Tick, 2);
     add(sprite("all_dark_bg.png"), {.at = screenCenter(), .z = kCoverZ, .opacity = 0})->run(fadeIn(1.5));
-    if (app().musicOn) run(MusicFade::create(1.9, 0, true));
+    if (app().musicOn) {
+        run(MusicFade::create(1.9, 0, true));
+    } else {
+        audio().setMusicVolume(0);
+    }
 }
 
 void StartScene::run_mainlayer_Tick() { director().replaceScene(app().scenes.world(), Transition::fade(2)); }

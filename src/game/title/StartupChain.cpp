@@ -142,6 +142,7 @@ void StartScene::getRankingNewHttpRequestCompleted(const Reply& reply) {
 void StartScene::onFriendHeartReleaseTimeNewHttpRequestCompleted(const Reply& reply) {
     readHeartReleaseTimes(reply, app());
     std::erase_if(app().friends, [](const FriendRecord& row) { return leadingNumber(row.accountSeq) == 0; });
+    app().notices.clear();
 
     ReplyHandlers handlers = evenIfUnreadable(orNetworkError(&StartScene::NoticeonNewHttpRequestCompleted));
     handlers.onRefused = handlers.onReply;  // the notices have no result code

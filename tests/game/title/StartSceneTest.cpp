@@ -55,6 +55,11 @@ TEST_F(StartSceneTest, PreloadsAndThenOffersTheStartButton) {
     EXPECT_FALSE(findSprite("png/title_moon_gray.png"));
     EXPECT_TRUE(pictures().hasFrame("10001.png"));
     screenshot("title_ready");
+
+    // Every effect of the list, change_block0 twice over.
+    EXPECT_EQ(preloadedSounds.size(), 66);
+    EXPECT_EQ(std::ranges::count(preloadedSounds, "change_block0"), 2);
+    EXPECT_THAT(preloadedSounds, AllOf(Contains("UIComButton_15"), Contains("match_chain_08")));
 }
 
 TEST_F(StartSceneTest, TheStartButtonFadesTheMusicAndHandsOverOnce) {
@@ -73,6 +78,16 @@ TEST_F(StartSceneTest, TheStartButtonFadesTheMusicAndHandsOverOnce) {
     EXPECT_NEAR(secondsUntil([] { return !director().isChangingScene(); }), 2, 0.05);
     EXPECT_EQ(maps, 1);
     EXPECT_THAT(sounds, Contains("UIComButton_15").Times(1));
+}
+
+TEST_F(StartSceneTest, WithTheMusicOffTheStartButtonSilencesItAndHandsOverAllTheSame) {
+    int maps = 0;
+    game->scenes.world = [&] { return ++maps, Scene::create(); };
+    logIn();
+    game->musicOn = false;
+    tapPicture("title_start_btn.png");
+    EXPECT_EQ(audio().musicVolume(), 0);
+    EXPECT_NEAR(secondsUntil([&] { return maps > 0; }), 2, 0.05);
 }
 
 TEST_F(StartSceneTest, TheConfigurationCanCloseTheGame) {
@@ -126,6 +141,29 @@ TEST_F(StartSceneTest, AConfigurationThatIsNotOneLineOfJsonIsANetworkError) {
         quit();
     }
     EXPECT_THAT(server.requestedPaths(), ElementsAre(kConfig, kConfig, kConfig));
+}
+
+TEST_F(StartSceneTest, AFatalPopUpFadesInAndTakesItsButtonAtOnce) {
+    replyWith("/ssl/api/_sectionStartNew.php", R"({"resultCode":1})");
+    launch();
+    Node* popup = nullptr;
+    ASSERT_TRUE(
+        runUntil([&] { return popup = director().runningScene()->child(kTitleLayerTag)->child(kFatalPopupTag); }));
+    EXPECT_EQ(popup->zOrder(), kFatalPopupTag);
+    const auto opacities = [popup] {
+        std::vector<int> seen{popup->opacity()};
+        for (const int tag : {10, 11}) seen.push_back(popup->child(tag)->opacity());
+        seen.push_back(popup->child(12)->child(1)->opacity());
+        return seen;
+    };
+    runFor(0.25);
+    EXPECT_THAT(opacities(), ElementsAre(AllOf(Gt(100), Lt(155)), 0, 0, 0));
+    runFor(0.5);
+    EXPECT_THAT(opacities(),
+                ElementsAre(255, AllOf(Gt(100), Lt(155)), AllOf(Gt(100), Lt(155)), AllOf(Gt(100), Lt(155))));
+    EXPECT_EQ(fatalPopupTitle(), "네트워크 오류");
+    tapText("확인");
+    EXPECT_TRUE(director().hasEnded());
 }
 
 TEST_F(StartSceneTest, TheUpdatePopUpOpensTheAndroidAddress) {

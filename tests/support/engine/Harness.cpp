@@ -44,8 +44,10 @@ public:
         std::string name;
     };
 
-    explicit Recorder(std::vector<std::string>& started) : started_(started) {}
+    Recorder(std::vector<std::string>& started, std::vector<std::string>& preloaded)
+        : started_(started), preloaded_(preloaded) {}
 
+    void preload(const std::string& path) override { preloaded_.push_back(std::filesystem::path(path).stem()); }
     void play(Bus bus, const std::string& path, bool loop, SoundId id) override {
         started_.push_back(std::filesystem::path(path).stem());
         if (loop) loops[id] = {bus, started_.back()};
@@ -59,6 +61,7 @@ public:
 
 private:
     std::vector<std::string>& started_;
+    std::vector<std::string>& preloaded_;
 };
 
 std::string bakedAssetRoot() { return VELORIA_ASSET_DIR; }
@@ -81,7 +84,7 @@ Harness::~Harness() {
 
 void Harness::restartEngine() {
     director_.emplace(directorOptions_);
-    auto recorder = std::make_unique<Recorder>(sounds);
+    auto recorder = std::make_unique<Recorder>(sounds, preloadedSounds);
     recorder_ = recorder.get();
     audio().setDevice(std::move(recorder));
 }

@@ -102,6 +102,8 @@ public:
     /// The sounds started so far, music too, by file name without folder and extension.
     std::vector<std::string> sounds;
     auto timesPlayed(const std::string& sound) const { return std::ranges::count(sounds, sound); }
+    /// The sounds loaded ahead of use, in the same form.
+    std::vector<std::string> preloadedSounds;
     /// Those of them that loop and have not been stopped.
     std::vector<std::string> loopingSounds() const;
 
