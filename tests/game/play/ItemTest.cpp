@@ -129,6 +129,23 @@ TEST_F(ItemTest, ItemModeEndsWhateverTheAnswer) {
     EXPECT_EQ(fatalPopupTitle(), "네트워크 오류");
 }
 
+TEST_F(ItemTest, EachWalletOfTheAnswerIsNewsAndTheAnswerNamesTheEffect) {
+    const std::pair<const char*, int> newsByAnswer[] = {
+        {R"({"resultCode":0,"itemData":[{"item0":5},7,{"item0":7}],"item":[{"item_index":7}]})", 2},
+        {R"({"resultCode":0,"item":[{"item_index":7}]})", 0}};
+    for (const auto& [answer, expected] : newsByAnswer) {
+        start({kField});
+        int news = 0;
+        play->observe(notification::kBuyItemCall, [&news] { ++news; });
+        replyWith(kUseItemPath, answer);
+        swingHammer(kLightningHammer, {1, 1});
+        runFor(0.5);
+        EXPECT_EQ(news, expected) << answer;
+        EXPECT_TRUE(play->shuffleIngFlg) << answer;
+    }
+    EXPECT_EQ(labelText(PlayTag::kFirstItemCount + kLightningHammer), "7");
+}
+
 TEST_F(ItemTest, ItemModeEndsWhenTheTargetLeavesUnderTheBeamOrThereIsNone) {
     start({.grid = "0 0 1 # 2d"});
     swingHammer(kGiantHammer, {0, 0});
