@@ -146,6 +146,23 @@ TEST_F(ItemTest, EachWalletOfTheAnswerIsNewsAndTheAnswerNamesTheEffect) {
     EXPECT_EQ(labelText(PlayTag::kFirstItemCount + kLightningHammer), "7");
 }
 
+TEST_F(ItemTest, TheItemShopClosedLeavesTheSelectionAlone) {
+    app().itemCounts[kCrossHammer] = 0;
+    start({kField});
+    tap(at({1, 1}));
+    BlockSprite* selected = play->m_srcBlock;
+    ASSERT_TRUE(selected);
+    tapItem(kCrossHammer);
+    ASSERT_TRUE(play->child(BoardTag::kItemShop));
+    pressBack();
+    runFor(1);
+    EXPECT_FALSE(play->child(BoardTag::kItemShop));
+    EXPECT_EQ(play->m_srcBlock, selected);
+    EXPECT_EQ(play->selectedIndex, (Cell{1, 1}).index());
+    tapItem(kGiantHammer);
+    EXPECT_TRUE(play->itemModeFlg);
+}
+
 TEST_F(ItemTest, ItemModeEndsWhenTheTargetLeavesUnderTheBeamOrThereIsNone) {
     start({.grid = "0 0 1 # 2d"});
     swingHammer(kGiantHammer, {0, 0});
