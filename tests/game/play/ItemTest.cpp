@@ -59,6 +59,7 @@ TEST_F(ItemTest, TheMarksAreNamedByTheirWayFromTheTargetOrByTheirCells) {
     EXPECT_THAT(marks(), ElementsAre(600, 601, 604, 606, 607));
     tap(at({1, 1}));
     EXPECT_THAT(marks(), ElementsAre(600, 601, 602, 603, 604, 605, 606, 607));
+    screenshot("play-hammer");
     tapPicture("close_s.png");
     runFor(0.6);
 
