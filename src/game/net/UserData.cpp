@@ -30,16 +30,18 @@ void takeNumbered(const Json& object, const std::string& prefix, int firstNumber
 }  // namespace
 
 void readWalletTotals(const Json& list) {
+    for (const Json& totals : list.objects()) readWallet(totals);
+}
+
+void readWallet(const Json& totals) {
     GameApp& game = app();
-    for (const Json& totals : list.objects()) {
-        takeTotal(totals["coin"], game.coinCount);
-        takeTotal(totals["cash"], game.crystalCount);
-        takeTotal(totals["heart"], game.heartCount);
-        for (std::size_t item = 0; item < kItemsInTotals; ++item) {
-            takeTotal(totals["item" + std::to_string(item)], game.itemCounts[item]);
-        }
-        if (totals["heart"].exists() && game.heartCount >= kFullHearts) game.heartTimer = 0;
+    takeTotal(totals["coin"], game.coinCount);
+    takeTotal(totals["cash"], game.crystalCount);
+    takeTotal(totals["heart"], game.heartCount);
+    for (std::size_t item = 0; item < kItemsInTotals; ++item) {
+        takeTotal(totals["item" + std::to_string(item)], game.itemCounts[item]);
     }
+    if (totals["heart"].exists() && game.heartCount >= kFullHearts) game.heartTimer = 0;
 }
 
 void readUserData(const Json& list) {

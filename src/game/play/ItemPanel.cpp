@@ -35,7 +35,9 @@ ItemPanel::ItemPanel(int item, std::function<void()> onOk, std::function<void()>
 }
 
 void ItemPanel::showCasting() {
+    menu->setEnabled(false);
     menu->setVisible(false);
+    okRing->stopAllActions();
     okRing->setVisible(false);
     instruction->setText("아이템을 사용하여 마법 시전 중!");
 }

@@ -83,8 +83,11 @@ void PlayLayer::touchItemRun() {
 /// The effect is the one that the server names.
 void PlayLayer::http_useItem_RequestCompleted(const Reply& reply) {
     removeChild(kSpinnerTag);
-    readWalletTotals(reply["itemData"]);
-    post(notification::kBuyItemCall);
+    // Each wallet of the list is news for the item buttons.
+    for (const Json& totals : reply["itemData"].objects()) {
+        readWallet(totals);
+        post(notification::kBuyItemCall);
+    }
     const std::vector<Json> effects = reply["item"].objects();
     if (effects.empty() || gameEndFlg) return closeItemMenu();
     for (const Json& effect : effects) startItemEffect(effect["item_index"].number(selectedItem));

@@ -11,7 +11,10 @@ void PlayLayer::openItemShop() { add(buyItemLayer::create(), popup::kItemShop)->
 
 void PlayLayer::doBuyItemLayerCall(int exitCode) {
     removeChild(popup::kItemShop.tag);
-    if (exitCode == kExitClosed) closeItemMenu();
+    if (exitCode != kExitClosed) return;  // the crystal shop is on its way
+    itemBar.setAllMenuButtonSet(true);
+    changeItemMenuReset();
+    itemModeFlg = false;
 }
 
 void PlayLayer::openCrystalShop(PopupEntryMode mode) {

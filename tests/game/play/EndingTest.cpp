@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "game/app/Stores.h"
 #include "game/play/PlayFixture.h"
 #include "game/shop/ChargeCrystalLayer.h"
@@ -174,6 +176,18 @@ TEST_F(EndingTest, TooFewCrystalsLeadToTheShopAndBack) {
     tapText("아니오");
     EXPECT_FALSE(awaitResult().cleared());
     EXPECT_EQ(server.requestCount(kRetryPath), 0);
+}
+
+TEST_F(EndingTest, WithoutItsStoreTheRecordIsLostButPlayIsLeftASecondLater) {
+    lose();
+    std::filesystem::remove(files().writablePath("_sdata.dat"));
+    tapText("그만하기");
+    runFor(0.9);
+    EXPECT_NE(director().runningScene()->tag(), kWorldStandInTag);
+    runFor(0.2);
+    EXPECT_EQ(director().runningScene()->tag(), kWorldStandInTag);
+    EXPECT_EQ(app().nextStage, kStage + 1);
+    EXPECT_FALSE(readPlayResult());
 }
 
 }  // namespace

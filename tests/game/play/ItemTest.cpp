@@ -59,6 +59,7 @@ TEST_F(ItemTest, TheMarksAreNamedByTheirWayFromTheTargetOrByTheirCells) {
     EXPECT_THAT(marks(), ElementsAre(600, 601, 604, 606, 607));
     tap(at({1, 1}));
     EXPECT_THAT(marks(), ElementsAre(600, 601, 602, 603, 604, 605, 606, 607));
+    screenshot("play-hammer");
     tapPicture("close_s.png");
     runFor(0.6);
 
@@ -127,6 +128,40 @@ TEST_F(ItemTest, ItemModeEndsWhateverTheAnswer) {
     swingHammer(kLightningHammer, {1, 1});
     settle();
     EXPECT_EQ(fatalPopupTitle(), "네트워크 오류");
+}
+
+TEST_F(ItemTest, EachWalletOfTheAnswerIsNewsAndTheAnswerNamesTheEffect) {
+    const std::pair<const char*, int> newsByAnswer[] = {
+        {R"({"resultCode":0,"itemData":[{"item0":5},7,{"item0":7}],"item":[{"item_index":7}]})", 2},
+        {R"({"resultCode":0,"item":[{"item_index":7}]})", 0}};
+    for (const auto& [answer, expected] : newsByAnswer) {
+        start({kField});
+        int news = 0;
+        play->observe(notification::kBuyItemCall, [&news] { ++news; });
+        replyWith(kUseItemPath, answer);
+        swingHammer(kLightningHammer, {1, 1});
+        runFor(0.5);
+        EXPECT_EQ(news, expected) << answer;
+        EXPECT_TRUE(play->shuffleIngFlg) << answer;
+    }
+    EXPECT_EQ(labelText(PlayTag::kFirstItemCount + kLightningHammer), "7");
+}
+
+TEST_F(ItemTest, TheItemShopClosedLeavesTheSelectionAlone) {
+    app().itemCounts[kCrossHammer] = 0;
+    start({kField});
+    tap(at({1, 1}));
+    BlockSprite* selected = play->m_srcBlock;
+    ASSERT_TRUE(selected);
+    tapItem(kCrossHammer);
+    ASSERT_TRUE(play->child(BoardTag::kItemShop));
+    pressBack();
+    runFor(1);
+    EXPECT_FALSE(play->child(BoardTag::kItemShop));
+    EXPECT_EQ(play->m_srcBlock, selected);
+    EXPECT_EQ(play->selectedIndex, (Cell{1, 1}).index());
+    tapItem(kGiantHammer);
+    EXPECT_TRUE(play->itemModeFlg);
 }
 
 TEST_F(ItemTest, ItemModeEndsWhenTheTargetLeavesUnderTheBeamOrThereIsNone) {
