@@ -10,7 +10,7 @@ using TurnTest = PlayTest;
 TEST_F(TurnTest, TheStageTakesItsStepsOnceAndInOrder) {
     start({.grid = "0 1 2 3 0 1 2 3 0\n"
                    "=118 2 =128 0 =139 2 =144 0 =115\n"
-                   "0D 1 2 3 0 1 2 3 =133",
+                   "0D 1 2 3 =133 1 2 3 =133",
            .objects = {{3, 9}, {4, 9}, {5, 1}, {6, 1}}});
     spareMove();
     play->turnRemoveCount += kPraiseworthyBlocks;
