@@ -93,6 +93,12 @@ TEST_F(TurnTest, MonstersTurnTheirRingPastWhatIsFixed) {
     EXPECT_EQ(countOn({1, 1}), "2");
 }
 
+TEST_F(TurnTest, AMonsterInACornerTurnsTheThreeBlocksBesideIt) {
+    start({.grid = "1 2 3 1 # 2 2 # 3\n =118 0 1d 2 # 1 3 # 3"});
+    passTurn();
+    expectGrid("0 1 3 1 # 2 2 # 3\n =6 2 1 2 # 1 3 # 3");
+}
+
 TEST_F(TurnTest, ABossWithoutItsBadgeActsAllTheSame) {
     start({.grid = "0 1 2\n 3 =118 =139\n 2 1 0d"});
     for (Cell boss : {Cell{1, 1}, Cell{1, 2}}) {
