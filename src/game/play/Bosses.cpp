@@ -138,6 +138,8 @@ int PlayLayer::drawColour(Cell cell) const {
 }
 
 void PlayLayer::runMiniMonsters() {
+    // A step that was cut short must not keep its blocks out of this turn's steps.
+    for (BlockSprite* block : blocks) block->setmini_monster_move_count(0);
     bool moved = false;
     for (int code : {BlockCode::kMiniMonster, BlockCode::kStoneMiniMonster, BlockCode::kIceMiniMonster}) {
         for (BlockSprite* monster : blocks) {

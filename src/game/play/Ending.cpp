@@ -57,6 +57,7 @@ void PlayLayer::gotoGameFinshEffect() {
 
 /// A clear wins over a loss that is on its way, or even on the screen: a key may land that late.
 void PlayLayer::ClearGame() {
+    if (clearFlg || leaving) return;  // once per stage
     for (Tick tick : {&PlayLayer::gameOverTick, &PlayLayer::gameOverStartTick, &PlayLayer::gameOverStartTick2}) {
         unschedule(tick);
     }

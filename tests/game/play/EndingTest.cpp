@@ -68,6 +68,37 @@ TEST_F(EndingTest, BonusTimeConvertsColourBlocksOnlyAndPaysWithoutOne) {
     EXPECT_TRUE(awaitResult().cleared());
 }
 
+TEST_F(EndingTest, BonusTimeMakesEverySpecialBeforeTheLastOneMadeGoesOffFirst) {
+    // Three blocks that no blast of the others reaches, and which nothing moves: rows 1 and 3 are holes.
+    start({.grid = "0d 0 1 0 # 2 # 3 2", .moves = 4});
+    swap({0, 3}, {0, 2});
+    ASSERT_TRUE(runUntil([this] { return play->clearFlg; }));
+    const Cell kept[] = {{0, 8}, {2, 0}, {4, 5}};
+    for (BlockSprite* block : play->blocks) block->setdontMactingFlg(std::ranges::count(kept, block->cell()) == 0);
+    std::vector<Ref<BlockSprite>> specials;
+    for (Cell cell : kept) specials.emplace_back(play->blocks[cell]);
+
+    ASSERT_TRUE(runUntil([this] { return play->bonusTimeFlg; }));
+    const float firstRun = now() + 0.2f;
+    std::vector<std::pair<float, float>> madeAndFired(std::size(kept), {-1, -1});
+    while (now() < firstRun + 2 && std::ranges::count(madeAndFired, -1, &std::pair<float, float>::second) != 0) {
+        step();
+        for (std::size_t i = 0; i < specials.size(); ++i) {
+            auto& [made, fired] = madeAndFired[i];
+            const bool pending = specials[i]->hasAction(ActionTag::kBonusFire);
+            if (pending && made < 0) made = now() - firstRun;
+            if (!pending && made >= 0 && fired < 0) fired = now() - firstRun;
+        }
+    }
+    std::ranges::sort(madeAndFired);
+    const std::pair<float, float> expected[] = {{0, 1.6}, {0.2, 1.3}, {0.4, 1.0}};
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_NEAR(madeAndFired[i].first, expected[i].first, 0.05) << i;
+        EXPECT_NEAR(madeAndFired[i].second, expected[i].second, 0.05) << i;
+    }
+    EXPECT_TRUE(awaitResult().cleared());
+}
+
 TEST_F(EndingTest, AContinueIsPaidOnceAndGivesFiveMoves) {
     lose("1d 2d");
     EXPECT_TRUE(findLabel("아쉽네요!  2개 남았는데.."));

@@ -110,6 +110,9 @@ TEST_F(SceneTest, HeartsComeBackAndANewDayPaysDuringPlay) {
     settle();
     EXPECT_TRUE(play->pauseFlg);
     EXPECT_EQ(app().crystalCount, 31);
+    EXPECT_EQ(timesPlayed("block_left_right_up_down"), 1);
+    runFor(1.8);
+    EXPECT_EQ(timesPlayed("block_left_right_up_down"), 2) << "once more as the strip opens";
 }
 
 TEST_F(SceneTest, AnUnreadableStageCanBeLeft) {

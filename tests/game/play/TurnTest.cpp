@@ -10,7 +10,7 @@ using TurnTest = PlayTest;
 TEST_F(TurnTest, TheStageTakesItsStepsOnceAndInOrder) {
     start({.grid = "0 1 2 3 0 1 2 3 0\n"
                    "=118 2 =128 0 =139 2 =144 0 =115\n"
-                   "0D 1 2 3 0 1 2 3 =133",
+                   "0D 1 2 3 =133 1 2 3 =133",
            .objects = {{3, 9}, {4, 9}, {5, 1}, {6, 1}}});
     spareMove();
     play->turnRemoveCount += kPraiseworthyBlocks;
@@ -91,6 +91,12 @@ TEST_F(TurnTest, MonstersTurnTheirRingPastWhatIsFixed) {
         "2b =6 S2 # 0 =6 0\n"
         "1 0 2 # 3 1i1 2");
     EXPECT_EQ(countOn({1, 1}), "2");
+}
+
+TEST_F(TurnTest, AMonsterInACornerTurnsTheThreeBlocksBesideIt) {
+    start({.grid = "1 2 3 1 # 2 2 # 3\n =118 0 1d 2 # 1 3 # 3"});
+    passTurn();
+    expectGrid("0 1 3 1 # 2 2 # 3\n =6 2 1 2 # 1 3 # 3");
 }
 
 TEST_F(TurnTest, ABossWithoutItsBadgeActsAllTheSame) {
