@@ -130,6 +130,23 @@ TEST_F(BoardTest, TheArmOfAnIcedRunSlidesIntoTheJunction) {
     EXPECT_EQ((board->blocks[{2, 1}]->pullCell()), (Cell{0, 1}));
 }
 
+TEST_F(BoardTest, ARunOfSixIsOneColourBomb) {
+    open(BoardPlan{"1 1 1 1 1 1"}.document());
+    runFor(1.2);
+    EXPECT_TRUE((board->blocks[{0, 0}]->isColourBomb())) << grid();
+    EXPECT_EQ(board->labels, (Labels{{5, 1}, {11, kBonusScoreType}}));
+}
+
+TEST_F(BoardTest, ACrossIsPulledToASwappedBlockOfItsFlatArm) {
+    const std::string document = BoardPlan{". . 4\n . . 4\n 4 4 4"}.document();
+    open(document);
+    ASSERT_TRUE(claimCross(board->blocks, {board->blocks[{0, 1}], nullptr}).any);
+    EXPECT_EQ((board->blocks[{2, 2}]->pullCell()), (Cell{0, 1}));
+    open(document);
+    ASSERT_TRUE(claimCross(board->blocks, {}).any);
+    EXPECT_EQ((board->blocks[{2, 2}]->pullCell()), (Cell{0, 0})) << "else the first member that is free of ice";
+}
+
 TEST_F(BoardTest, TheChainSoundRisesThroughACascade) {
     start({". 1 0 .\n 0 0 1 1"});
     play({1, 2}, {0, 2});

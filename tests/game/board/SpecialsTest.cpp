@@ -196,6 +196,18 @@ TEST_F(BoardTest, AColourBombHandsOnBombsAndFlyers) {
     EXPECT_EQ(board->score, 6);
 }
 
+TEST_F(BoardTest, AColourBombInABroadCrossTakesTheColourOfTheSweepThatReachesIt) {
+    // Only the row through the block above the fired bomb + line reaches the colour bomb, so it clears colour 2.
+    start({"2 . . . . 0\n . . . . . .\n . . 2 . . *\n . 0b 1| . . .\n . . . . . ."});
+    play({1, 1}, {1, 2});
+    const auto left = [this](int colour) {
+        return board->blocks.count([colour](const BlockState& block) { return block.getImgIndex() == colour; });
+    };
+    EXPECT_EQ(left(2), 0) << grid();
+    EXPECT_EQ(left(0), 1) << grid();
+    EXPECT_FALSE(app().colourBombInputLock || app().colourBombDropLock);
+}
+
 TEST_F(BoardTest, AColourBombDoesNotCombineWithAKey) {
     start({"* K"});
     play({0, 0}, {0, 1});

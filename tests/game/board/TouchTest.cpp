@@ -68,6 +68,46 @@ TEST_F(BoardTest, ATouchDuringATurnIsOnlyRefused) {
     EXPECT_EQ(board->m_srcBlock, nullptr);
 }
 
+TEST_F(BoardTest, ATouchDuringATurnSquashesOnlyTheBlockWithinReach) {
+    start({"0 1 2\n 3 4 5"});
+    dragBlock({1, 0}, {1, 1});
+    const Vec2 centre = board->cellCentre(*board->blocks[{0, 2}]);
+    tap(centre + Vec2{30, 0});
+    EXPECT_EQ(timesPlayed("no_match_block"), 0) << "30 points is out of reach";
+    tap(centre + Vec2{29, 0});
+    EXPECT_EQ(timesPlayed("no_match_block"), 1);
+    EXPECT_EQ(board->selectedIndex, -1);
+}
+
+TEST_F(BoardTest, ARefusedSwapEndsItsTurnBeforeItsSwing) {
+    start({"0| 1 2\n 3 4 5"});
+    BlockSprite* source = board->blocks[{1, 0}];
+    const Vec2 home = source->position();
+    drag(at({1, 0}), at({1, 1}), 1);
+    ASSERT_TRUE(board->runTurnIngFlg);
+    const float swapped = now() - kFrameSeconds;  // the finger lifts a frame after the swap
+    ASSERT_TRUE(runUntil([this] { return !board->runTurnIngFlg; }, 1));
+    EXPECT_NEAR(now() - swapped, 0.36, 0.02);
+    EXPECT_EQ(timesPlayed("swap_block"), 2);
+    EXPECT_NE(source->position(), home) << "the swing runs on";
+    ASSERT_TRUE(runUntil([&] { return source->position() == home; }, 1));
+    EXPECT_NEAR(now() - swapped, 0.54, 0.02);
+}
+
+TEST_F(BoardTest, ATapAwayFromTheNeighboursMovesOrDropsTheSelection) {
+    start({"0 1 2\n 3 4 5"});
+    tap(at({1, 0}));
+    tap(at({1, 2}));
+    EXPECT_EQ(board->m_srcBlock, (board->blocks[{1, 2}])) << "two cells away: selected, not swapped";
+    tap(board->cellCentre(*board->m_srcBlock) + Vec2{13, 13});
+    EXPECT_EQ(board->m_srcBlock, (board->blocks[{1, 2}])) << "on the block itself: selected again";
+    tap({5, 5});
+    EXPECT_EQ(board->m_srcBlock, nullptr);
+    EXPECT_EQ(board->selectedIndex, -1);
+    EXPECT_EQ(board->child(BoardTag::kSelectionMarker)->position(), kParkingPlace);
+    EXPECT_EQ(timesPlayed("swap_block"), 0);
+}
+
 TEST_F(BoardTest, EveryHoldOfTheStageClosesTheBoard) {
     for (bool BoardState::*hold : {&BoardState::finishAniFlg, &BoardState::bonusTimeFlg, &BoardState::pauseFlg,
                                    &BoardState::gameEndFlg, &BoardState::npcMsgFlg, &BoardState::itemBuyFlg,
