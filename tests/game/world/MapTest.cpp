@@ -248,6 +248,22 @@ TEST_F(WorldMap, AnAnswerThatNamesTheWorldOnScreenLeavesItItsSheet) {
     EXPECT_TRUE(pictures().hasFrame("map2_door.png"));
 }
 
+TEST_F(WorldMap, BackInTheWorldBeforeTheFocusLeavesItsLastStageOnlyForTheNextWorld) {
+    for (const auto& [openBefore, focus] : {std::pair{3, 51}, {2, 50}}) {
+        SCOPED_TRACE(openBefore);
+        enterWithCleared(52);
+        game->worldOpenIndex = openBefore;
+        game->currentStage = 50;
+        replyWith("/api/_open_world.php", R"({"resultCode":0,"open_world":[{"input_open_world_index":"2"}]})");
+        post(kWorldMiniRankingReplaceCallNotion, 2);
+        awaitArrival();
+        EXPECT_EQ(game->worldOpenIndex, 2);
+        EXPECT_EQ(game->currentStage, focus);
+        EXPECT_EQ(world()->avatarPlace(), layout().stageStart(focus));
+        quit();
+    }
+}
+
 TEST_F(WorldMap, AFingerThatCameDownOnAPopupIsNoTapOnTheMapBehindIt) {
     enterWithCleared(7);
     const PathPlace before = world()->avatarPlace();
