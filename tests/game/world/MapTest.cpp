@@ -106,6 +106,27 @@ TEST_F(WorldMap, APopupOverTheReadyPopupOrTheAlbumLeavesTheMapToIt) {
     EXPECT_EQ(barY(), 0);
 }
 
+TEST_F(WorldMap, AShopInPlaceOfTheReadyPopupBringsTheBarsBackWhenItCloses) {
+    for (const auto& [asked, shop] :
+         {std::pair{kReadyLayerHeartCall, popup::kHeartShop}, {kReadyLayerCrystalCall, popup::kCrystalShop}}) {
+        SCOPED_TRACE(asked);
+        enterWithCleared(7);
+        tapPicture("up_gux.png");
+        walkToStage(8);
+        settle();
+        ASSERT_TRUE(isOpen(popup::kReady));
+        post(asked);
+        EXPECT_FALSE(isOpen(popup::kReady));
+        ASSERT_TRUE(isOpen(shop));
+        EXPECT_FALSE(world()->takesInput());
+        dismiss(shop);
+        runFor(1);
+        EXPECT_TRUE(world()->takesInput());
+        EXPECT_EQ(barY(), 0);
+        quit();
+    }
+}
+
 TEST_F(WorldMap, QuickTogglesLeaveTheBarInItsPlace) {
     enterWithCleared(7);
     for (int round = 0; round < 4; ++round) tapPicture("up_gux.png");
