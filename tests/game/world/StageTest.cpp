@@ -1,7 +1,10 @@
 // Into a stage and back from it.
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 #include "game/app/Stores.h"
+#include "game/play/MapScreenshot.h"
 #include "server/stages/Stages.h"
 #include "support/game/WorldFixture.h"
 
@@ -49,6 +52,36 @@ TEST_F(MapStage, TheAmbienceStopsOnLeavingEvenWithEffectsOff) {
     start(8);
     EXPECT_THAT(loopingSounds(), testing::Not(testing::Contains("world_1_ambience")));
     EXPECT_EQ(game->stageDocument, server::stageBase64(8));
+}
+
+TEST_F(MapStage, TheStartTakesAPictureOfTheMapAndLeavesForPlayTwoSecondsLater) {
+    keepGraphicsDevice();
+    enterWithCleared(7);
+    walkToStage(8);
+    settle();
+    ASSERT_TRUE(isOpen(popup::kReady));
+    std::filesystem::remove(screenshotPath());
+    post(notification::kReadyLayerStartGameCall);
+    step();
+    EXPECT_FALSE(isOpen(popup::kReady));
+    EXPECT_TRUE(std::filesystem::exists(screenshotPath()));
+    EXPECT_THAT(loopingSounds(), testing::Not(testing::Contains("world_1_ambience")));
+    runFor(1.9f);
+    EXPECT_TRUE(world());
+    EXPECT_EQ(audio().musicVolume(), 0);
+    runFor(0.2f);
+    EXPECT_TRUE(runUntil([] { return !world() && !director().isChangingScene(); }, 0.3f));
+}
+
+TEST_F(MapStage, AReplayFromTheResultLeavesForPlayWithoutANewPicture) {
+    enterWithCleared(7);
+    returnFromPlay(8, 3);
+    ASSERT_TRUE(runUntil([] { return isOpen(popup::kResult); }));
+    std::filesystem::remove(screenshotPath());
+    post(notification::kResultLayerStartGameCall);
+    EXPECT_FALSE(isOpen(popup::kResult));
+    EXPECT_TRUE(runUntil([] { return !world() && !director().isChangingScene(); }, 1.2f));
+    EXPECT_FALSE(std::filesystem::exists(screenshotPath()));
 }
 
 TEST_F(MapStage, AnOpeningCutSceneShowsOnceInARun) {
