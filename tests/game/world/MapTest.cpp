@@ -252,6 +252,35 @@ TEST_F(WorldMap, AFoundCardBringsTheBarsBackAsThePlayerHadThem) {
     }
 }
 
+TEST_F(WorldMap, TheAlbumButtonLightsUpWithTheFirstCard) {
+    server.clearStagesUpTo(19);
+    enter();
+    EXPECT_TRUE(findSprite("ss_icon_disable.png"));
+    EXPECT_FALSE(findSprite("ss_icon_card_line.png"));
+    walkTo({20});
+    dismiss(popup::kSpecialStageFound);
+    ASSERT_TRUE(runUntil([] { return world()->takesInput(); }));
+    runFor(0.5);  // into its pulse
+    EXPECT_FALSE(findSprite("ss_icon_disable.png"));
+    EXPECT_TRUE(findSprite("ss_icon_card_line.png"));
+}
+
+TEST_F(WorldMap, TheMonsterSpeaksUpForTheShopsAndTheRankingButNotForTheAlbum) {
+    enterWithCleared(7);
+    const auto speaks = [] { return map()->child<Skeleton>(map_tag::kMonster)->animationName() == "say"; };
+    for (const auto& [picture, opened] : {std::pair{"gui_heart.png", popup::kHeartShop},
+                                          {"gui_crystal.png", popup::kCrystalShop},
+                                          {"star_v_l.png", popup::kStarRanking},
+                                          {"ss_icon.png", popup::kAlbum}}) {
+        SCOPED_TRACE(picture);
+        tapPicture(picture);
+        ASSERT_TRUE(isOpen(opened));
+        EXPECT_EQ(speaks(), opened.tag != popup::kAlbum.tag);
+        dismiss(opened);
+        EXPECT_FALSE(speaks());
+    }
+}
+
 TEST_F(WorldMap, AnOpenWorldAnswerWithoutAWorldIsANetworkError) {
     enter();
     replyWith("/api/_open_world.php", R"({"resultCode":0})");
