@@ -106,6 +106,27 @@ TEST_F(WorldMap, APopupOverTheReadyPopupOrTheAlbumLeavesTheMapToIt) {
     EXPECT_EQ(barY(), 0);
 }
 
+TEST_F(WorldMap, AShopInPlaceOfTheReadyPopupBringsTheBarsBackWhenItCloses) {
+    for (const auto& [asked, shop] :
+         {std::pair{kReadyLayerHeartCall, popup::kHeartShop}, {kReadyLayerCrystalCall, popup::kCrystalShop}}) {
+        SCOPED_TRACE(asked);
+        enterWithCleared(7);
+        tapPicture("up_gux.png");
+        walkToStage(8);
+        settle();
+        ASSERT_TRUE(isOpen(popup::kReady));
+        post(asked);
+        EXPECT_FALSE(isOpen(popup::kReady));
+        ASSERT_TRUE(isOpen(shop));
+        EXPECT_FALSE(world()->takesInput());
+        dismiss(shop);
+        runFor(1);
+        EXPECT_TRUE(world()->takesInput());
+        EXPECT_EQ(barY(), 0);
+        quit();
+    }
+}
+
 TEST_F(WorldMap, QuickTogglesLeaveTheBarInItsPlace) {
     enterWithCleared(7);
     for (int round = 0; round < 4; ++round) tapPicture("up_gux.png");
@@ -231,6 +252,35 @@ TEST_F(WorldMap, AFoundCardBringsTheBarsBackAsThePlayerHadThem) {
     }
 }
 
+TEST_F(WorldMap, TheAlbumButtonLightsUpWithTheFirstCard) {
+    server.clearStagesUpTo(19);
+    enter();
+    EXPECT_TRUE(findSprite("ss_icon_disable.png"));
+    EXPECT_FALSE(findSprite("ss_icon_card_line.png"));
+    walkTo({20});
+    dismiss(popup::kSpecialStageFound);
+    ASSERT_TRUE(runUntil([] { return world()->takesInput(); }));
+    runFor(0.5);  // into its pulse
+    EXPECT_FALSE(findSprite("ss_icon_disable.png"));
+    EXPECT_TRUE(findSprite("ss_icon_card_line.png"));
+}
+
+TEST_F(WorldMap, TheMonsterSpeaksUpForTheShopsAndTheRankingButNotForTheAlbum) {
+    enterWithCleared(7);
+    const auto speaks = [] { return map()->child<Skeleton>(map_tag::kMonster)->animationName() == "say"; };
+    for (const auto& [picture, opened] : {std::pair{"gui_heart.png", popup::kHeartShop},
+                                          {"gui_crystal.png", popup::kCrystalShop},
+                                          {"star_v_l.png", popup::kStarRanking},
+                                          {"ss_icon.png", popup::kAlbum}}) {
+        SCOPED_TRACE(picture);
+        tapPicture(picture);
+        ASSERT_TRUE(isOpen(opened));
+        EXPECT_EQ(speaks(), opened.tag != popup::kAlbum.tag);
+        dismiss(opened);
+        EXPECT_FALSE(speaks());
+    }
+}
+
 TEST_F(WorldMap, AnOpenWorldAnswerWithoutAWorldIsANetworkError) {
     enter();
     replyWith("/api/_open_world.php", R"({"resultCode":0})");
@@ -246,6 +296,22 @@ TEST_F(WorldMap, AnAnswerThatNamesTheWorldOnScreenLeavesItItsSheet) {
     post(kWorldMiniRankingReplaceCallNotion, 1);
     awaitArrival();
     EXPECT_TRUE(pictures().hasFrame("map2_door.png"));
+}
+
+TEST_F(WorldMap, BackInTheWorldBeforeTheFocusLeavesItsLastStageOnlyForTheNextWorld) {
+    for (const auto& [openBefore, focus] : {std::pair{3, 51}, {2, 50}}) {
+        SCOPED_TRACE(openBefore);
+        enterWithCleared(52);
+        game->worldOpenIndex = openBefore;
+        game->currentStage = 50;
+        replyWith("/api/_open_world.php", R"({"resultCode":0,"open_world":[{"input_open_world_index":"2"}]})");
+        post(kWorldMiniRankingReplaceCallNotion, 2);
+        awaitArrival();
+        EXPECT_EQ(game->worldOpenIndex, 2);
+        EXPECT_EQ(game->currentStage, focus);
+        EXPECT_EQ(world()->avatarPlace(), layout().stageStart(focus));
+        quit();
+    }
 }
 
 TEST_F(WorldMap, AFingerThatCameDownOnAPopupIsNoTapOnTheMapBehindIt) {

@@ -1,7 +1,12 @@
 // Into a stage and back from it.
 #include <gmock/gmock.h>
 
+#include <fmt/core.h>
+
+#include <filesystem>
+
 #include "game/app/Stores.h"
+#include "game/play/MapScreenshot.h"
 #include "server/stages/Stages.h"
 #include "support/game/WorldFixture.h"
 
@@ -51,6 +56,36 @@ TEST_F(MapStage, TheAmbienceStopsOnLeavingEvenWithEffectsOff) {
     EXPECT_EQ(game->stageDocument, server::stageBase64(8));
 }
 
+TEST_F(MapStage, TheStartTakesAPictureOfTheMapAndLeavesForPlayTwoSecondsLater) {
+    keepGraphicsDevice();
+    enterWithCleared(7);
+    walkToStage(8);
+    settle();
+    ASSERT_TRUE(isOpen(popup::kReady));
+    std::filesystem::remove(screenshotPath());
+    post(notification::kReadyLayerStartGameCall);
+    step();
+    EXPECT_FALSE(isOpen(popup::kReady));
+    EXPECT_TRUE(std::filesystem::exists(screenshotPath()));
+    EXPECT_THAT(loopingSounds(), testing::Not(testing::Contains("world_1_ambience")));
+    runFor(1.9f);
+    EXPECT_TRUE(world());
+    EXPECT_EQ(audio().musicVolume(), 0);
+    runFor(0.2f);
+    EXPECT_TRUE(runUntil([] { return !world() && !director().isChangingScene(); }, 0.3f));
+}
+
+TEST_F(MapStage, AReplayFromTheResultLeavesForPlayWithoutANewPicture) {
+    enterWithCleared(7);
+    returnFromPlay(8, 3);
+    ASSERT_TRUE(runUntil([] { return isOpen(popup::kResult); }));
+    std::filesystem::remove(screenshotPath());
+    post(notification::kResultLayerStartGameCall);
+    EXPECT_FALSE(isOpen(popup::kResult));
+    EXPECT_TRUE(runUntil([] { return !world() && !director().isChangingScene(); }, 1.2f));
+    EXPECT_FALSE(std::filesystem::exists(screenshotPath()));
+}
+
 TEST_F(MapStage, AnOpeningCutSceneShowsOnceInARun) {
     enterWithCleared(21);
     walkToStage(21);
@@ -84,6 +119,32 @@ TEST_F(MapStage, AnUploadThatFailedIsMadeAtTheNextStartWithItsStageReadyForARetr
         EXPECT_EQ(server.stars(stage), 2);
         EXPECT_EQ(game->stageDocument, server::stageBase64(stage));
         EXPECT_FALSE(hasSealedRecord(Store::PlayResult));
+    }
+}
+
+TEST_F(MapStage, TheUploadsAnswerSetsTheTotalsAndKeepsTheBetterStars) {
+    enterWithCleared(7);
+    for (const auto& [cleared, shownLast] : {std::pair{5, 5}, {300, kStageCount}}) {
+        SCOPED_TRACE(cleared);
+        const int storedStars = game->stages[5].stars;
+        ASSERT_GT(storedStars, 1);
+        game->heartCount = 4;
+        game->heartTimer = 100;
+        const int crystals = game->crystalCount;
+        replyWith(kSavePlayData, fmt::format(R"({{"resultCode":0,"savePlayData":[{{"total_star":"99",)"
+                                             R"("bestScoreFlg":"0","_reviewFlg":"0","clearStage":"{}","star":"1",)"
+                                             R"("score":"10","newClearFlg":"1","heart":"5","sp_stage_clear_flg":"0",)"
+                                             R"("bonus_crystal":"2","bonus_heart":"0"}}]}})",
+                                             cleared));
+        returnFromPlay(8, 1);
+        ASSERT_TRUE(runUntil([] { return isOpen(popup::kResult); }));
+        EXPECT_EQ(game->totalStars, 99);
+        EXPECT_EQ(game->crystalCount, crystals + 2);
+        EXPECT_EQ(game->heartCount, 5);
+        EXPECT_EQ(game->heartTimer, 0);
+        EXPECT_EQ(game->lastStage, shownLast);
+        EXPECT_EQ(game->stages[5].stars, storedStars) << "a worse play keeps the better stars";
+        dismiss(popup::kResult);
     }
 }
 
