@@ -10,6 +10,7 @@ namespace veloria {
 namespace {
 
 constexpr int kCardLineTag = 17;
+constexpr int kBarButtonOpacity = 200;
 
 bool tutorialHidesBars() { return app().tutorialIndex < kTutorialFarewell; }
 
@@ -29,22 +30,22 @@ void WorldScene::addBars() {
     topBar = add(make<TopBar>(TopBar::Handlers{opener(TopPopup::HeartShop), opener(TopPopup::CrystalShop),
                                                opener(TopPopup::StarRanking)}),
                  {.z = map_z::kBars, .tag = map_tag::kTopBar});
-    albumButton =
-        topBar->add(button("ss_icon_disable.png", opener(TopPopup::Album), kMapButtonPressedOpacity), {.opacity = 200});
+    albumButton = topBar->add(button("ss_icon_disable.png", opener(TopPopup::Album), kMapButtonPressedOpacity),
+                              {.opacity = kBarButtonOpacity});
     albumButton->setPosition(Vec2{screenWidth() - 14, topBar->boxY() - 20} - albumButton->contentCenter());
     dressAlbumButton(1);
 
-    // The community page opens outside the game, so the map stays as it is.
-    MenuItem* community = topBar->add(button(
-                                          "community_btn.png",
-                                          [this] {
-                                              if (!takesInput()) return;
-                                              melody.EchoUiSound();
-                                              app().KakaoManager_cafe_url(app().installation.communityUrl);
-                                          },
-                                          kMapButtonPressedOpacity),
-                                      {.opacity = 200});
-    community->setPosition(Vec2{14 + community->width() / 2, topBar->boxY() - 20 - community->height() / 2});
+    // The community page opens outside the game, so the map stays as it is. The button goes with the bottom bar,
+    // since a pop-up's close button stands in its place.
+    const auto openCommunity = [this] {
+        if (!takesInput()) return;
+        melody.EchoUiSound();
+        app().KakaoManager_cafe_url(app().installation.communityUrl);
+    };
+    communityButton = topBar->add(button("community_btn.png", openCommunity, kMapButtonPressedOpacity),
+                                  {.opacity = kBarButtonOpacity});
+    const Vec2 centre = communityButton->contentCenter();
+    communityButton->setPosition(Vec2{14 + centre.x, topBar->boxY() - 20 - centre.y});
     setBarsVisible(!tutorialHidesBars());
 }
 
@@ -70,6 +71,18 @@ void WorldScene::GUI_SHOW(bool show, bool collapsed, bool arrowVisible) {
     if (std::exchange(guiShown, show) == show) return;
     bottomBar->slide(show);
     fadeStarMarks(mapNode, layout, show);
+    fadeCommunityButton(show);
+}
+
+void WorldScene::fadeCommunityButton(bool in) {
+    constexpr float kSeconds = 0.3f;
+    communityButton->stopAllActions();
+    if (in) {
+        communityButton->setVisible(true);
+        communityButton->run(fadeTo(kSeconds, kBarButtonOpacity));
+    } else {
+        communityButton->run(sequence(fadeTo(kSeconds, 0), call([this] { communityButton->setVisible(false); })));
+    }
 }
 
 void WorldScene::onSwipe(Swipe swipe) {

@@ -150,6 +150,7 @@ private:
     void setBarsVisible(bool visible);
     /// Once a card has been found, lights the album button up, with an outline that swells from `pulseScale`.
     void dressAlbumButton(float pulseScale);
+    void fadeCommunityButton(bool in);
     void GUI_SHOW(bool show, bool collapsed, bool arrowVisible);
     void onSwipe(Swipe swipe);
     void onBottomButton(BottomBar::Button pressed);
@@ -193,6 +194,7 @@ private:
     BottomBar* bottomBar = nullptr;
     TopBar* topBar = nullptr;
     MenuItem* albumButton = nullptr;
+    MenuItem* communityButton = nullptr;
 
     PathPlace avatarAt;
     PathPlace tapTarget;

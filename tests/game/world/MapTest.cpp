@@ -56,10 +56,13 @@ TEST_F(WorldMap, TheCommunityButtonOpensTheInstallationsPageAndOnlyWhenTheMapTak
     EXPECT_EQ(host.calls(java::kOpenCommunity)[0], std::vector<std::string>{app().installation.communityUrl});
     EXPECT_TRUE(world()->takesInput());
 
+    // A pop-up's close button takes its place, so it leaves with the bottom bar and comes back with it.
     tapPicture("gui_heart.png");
     runFor(2);
-    tapPicture("community_btn.png");
-    EXPECT_EQ(host.calls(java::kOpenCommunity).size(), 1u);
+    EXPECT_EQ(findSprite("community_btn.png"), nullptr);
+    dismiss(popup::kHeartShop);
+    runFor(1);
+    EXPECT_NE(findSprite("community_btn.png"), nullptr);
 }
 
 TEST_F(WorldMap, StaysLockedWhileOnePopupHandsOverToAnother) {
