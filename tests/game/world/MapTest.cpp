@@ -179,6 +179,16 @@ TEST_F(WorldMap, AFriendGivesWayToTheHeroine) {
     EXPECT_EQ(marker->opacity(), kOpaque);
 }
 
+TEST_F(WorldMap, AFriendWhoLeftTheMapDoesNotStopTheHeroine) {
+    enterWithCleared(20, Login::Kakao);
+    const int stage = find<FriendMarker>()->tag() - map_tag::kFriendMarker;
+    walkToStage(stage);
+    dismiss(popup::kReady);
+    map()->removeChild(map_tag::kFriendMarker + stage);
+    walkTo({1});
+    EXPECT_EQ(world()->avatarPlace(), PathPlace{1});
+}
+
 TEST_F(WorldMap, TheHeroineVanishesIndoorsWaitsOnLaddersAndTurnsBackForANewTap) {
     enterWithCleared(12);
     tapMap(layout()[{62}].position);
