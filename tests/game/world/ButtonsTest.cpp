@@ -1,0 +1,114 @@
+// The stage buttons: what each shows of its stage.
+#include <gmock/gmock.h>
+
+#include "game/app/GameApp.h"
+#include "support/game/WorldFixture.h"
+
+namespace veloria {
+namespace {
+
+class Buttons : public WorldFixture {
+protected:
+    /// Shows a new map of `world` over the stage table as it now stands.
+    void rebuild(int shown = 1) {
+        game->worldOpenIndex = shown;
+        game->currentStage = kNoStage;
+        game->savedMapPosition = kNoMapPosition;
+        show(Layer::create());
+        director().replaceScene(WorldScene::createScene());
+        settle();
+        ASSERT_TRUE(WorldFixture::world());
+    }
+
+    void setStage(int stage, StageState state, int stars = 0) {
+        game->stages.at(stage).state = state;
+        game->stages.at(stage).stars = stars;
+    }
+
+    static Sprite* button(int index, bool open) {
+        return map()->child<Sprite>((open ? map_tag::kOpenButton : map_tag::kLockedButton) + index);
+    }
+
+    /// Offsets of the button's stars from the middle of its lower edge.
+    static std::vector<Vec2> starOffsets(int index) {
+        const Sprite* disc = button(index, true);
+        std::vector<Vec2> offsets;
+        for (int star = 1; star <= 3; ++star) {
+            const Node* mark = map()->child(index * map_tag::kStarsPerButton + star);
+            if (!mark) continue;
+            const Vec2 offset = mark->position() - disc->position() + Vec2{0, disc->height() / 2};
+            offsets.push_back({std::round(offset.x * 100) / 100, std::round(offset.y * 100) / 100});
+        }
+        return offsets;
+    }
+
+    static int ringsOf(int index) {
+        int rings = 0;
+        for (const Node* node : map()->children()) {
+            const auto* ring = dynamic_cast<const Sprite*>(node);
+            rings += ring && ring->pictureName() == "stage_btn_line.png" && ring->tag() == map_tag::kOpenButton + index;
+        }
+        return rings;
+    }
+};
+
+TEST_F(Buttons, ShowTheirStagesStateWithRingsAndStarsInAnArc) {
+    enterWithCleared(0);
+    game->tutorialIndex = kTutorialDone;
+    setStage(1, StageState::Cleared, 0);
+    setStage(2, StageState::Cleared, 2);
+    setStage(3, StageState::Cleared, 3);
+    setStage(4, StageState::Open);
+    setStage(5, StageState::Locked);
+    rebuild();
+
+    using Offsets = std::vector<Vec2>;
+    EXPECT_EQ(starOffsets(0), (Offsets{{-1, -1}}));
+    EXPECT_EQ(starOffsets(1), (Offsets{{-3, -1}, {2, -1}}));
+    EXPECT_EQ(starOffsets(2), (Offsets{{-6, 1}, {0, -1}, {6, 1}}));
+    for (const int cleared : {0, 1, 2}) {
+        EXPECT_EQ(button(cleared, true)->opacity(), kOpaque) << cleared;
+        EXPECT_EQ(ringsOf(cleared), 0) << cleared;
+    }
+    EXPECT_EQ(button(3, true)->opacity(), kOpaque);
+    EXPECT_EQ(ringsOf(3), 2);
+    EXPECT_TRUE(starOffsets(3).empty());
+    ASSERT_TRUE(button(4, false));
+    EXPECT_EQ(button(4, false)->opacity(), 165);
+    EXPECT_EQ(button(4, false)->zOrder(), 10);
+    EXPECT_EQ(button(20, true)->pictureName(), "last_stage_btn.png");
+    EXPECT_EQ(button(20, true)->zOrder(), 10);
+}
+
+TEST_F(Buttons, TheTutorialLeavesOneStageOpen) {
+    enterWithCleared(0);
+    setStage(1, StageState::Cleared, 3);
+    setStage(2, StageState::Open);
+    setStage(3, StageState::Open);
+    game->tutorialIndex = kTutorialFirstStage;
+    rebuild();
+    EXPECT_EQ(starOffsets(0).size(), 3u) << "the first stage follows the table";
+    for (const int index : {1, 2, 3}) EXPECT_TRUE(button(index, false)) << index;
+    EXPECT_EQ(ringsOf(1), 0);
+
+    game->tutorialIndex = kTutorialItems;
+    rebuild();
+    EXPECT_TRUE(button(0, false));
+    EXPECT_FALSE(map()->child(1)) << "nor does it show its stars";
+    EXPECT_EQ(ringsOf(1), 2);
+    for (const int index : {2, 3}) EXPECT_TRUE(button(index, false)) << index;
+}
+
+TEST_F(Buttons, TheDepthsChangeTheirPictureAndTheLastGateStandsAboveTheRoads) {
+    enterWithCleared(205);
+    game->tutorialIndex = kTutorialDone;
+    rebuild(3);
+    EXPECT_EQ(button(58, true)->pictureName(), "map3_stage_btn_1.png");
+    EXPECT_EQ(button(59, true)->pictureName(), "map3_stage_btn_2.png");
+    rebuild(7);
+    EXPECT_EQ(button(270, true)->zOrder(), 360);
+    EXPECT_EQ(button(205, true)->pictureName(), "map7_stage_btn.png");
+}
+
+}  // namespace
+}  // namespace veloria
