@@ -61,6 +61,9 @@ TEST_F(Buttons, ShowTheirStagesStateWithRingsAndStarsInAnArc) {
     setStage(4, StageState::Open);
     setStage(5, StageState::Locked);
     rebuild();
+    scrollTo(layout().buttonPosition(2));
+    runFor(1.5f);
+    screenshot("map_buttons");
 
     using Offsets = std::vector<Vec2>;
     EXPECT_EQ(starOffsets(0), (Offsets{{-1, -1}}));
