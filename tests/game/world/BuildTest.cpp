@@ -1,5 +1,7 @@
-// The stage buttons: what each shows of its stage.
+// A map as it is built: its buttons, what each shows of its stage, and the tutorial's hints.
 #include <gmock/gmock.h>
+
+#include "engine/ui/Label.h"
 
 #include "game/app/GameApp.h"
 #include "support/game/WorldFixture.h"
@@ -7,7 +9,7 @@
 namespace veloria {
 namespace {
 
-class Buttons : public WorldFixture {
+class MapBuild : public WorldFixture {
 protected:
     /// Shows a new map of `world` over the stage table as it now stands.
     void rebuild(int shown = 1) {
@@ -24,6 +26,8 @@ protected:
         game->stages.at(stage).state = state;
         game->stages.at(stage).stars = stars;
     }
+
+    static Label* hint() { return map()->child<Label>(map_tag::kHint); }
 
     static Sprite* button(int index, bool open) {
         return map()->child<Sprite>((open ? map_tag::kOpenButton : map_tag::kLockedButton) + index);
@@ -52,7 +56,7 @@ protected:
     }
 };
 
-TEST_F(Buttons, ShowTheirStagesStateWithRingsAndStarsInAnArc) {
+TEST_F(MapBuild, ShowTheirStagesStateWithRingsAndStarsInAnArc) {
     enterWithCleared(0);
     game->tutorialIndex = kTutorialDone;
     setStage(1, StageState::Cleared, 0);
@@ -83,7 +87,7 @@ TEST_F(Buttons, ShowTheirStagesStateWithRingsAndStarsInAnArc) {
     EXPECT_EQ(button(20, true)->zOrder(), 10);
 }
 
-TEST_F(Buttons, TheTutorialLeavesOneStageOpen) {
+TEST_F(MapBuild, TheTutorialLeavesOneStageOpen) {
     enterWithCleared(0);
     setStage(1, StageState::Cleared, 3);
     setStage(2, StageState::Open);
@@ -102,7 +106,7 @@ TEST_F(Buttons, TheTutorialLeavesOneStageOpen) {
     for (const int index : {2, 3}) EXPECT_TRUE(button(index, false)) << index;
 }
 
-TEST_F(Buttons, TheDepthsChangeTheirPictureAndTheLastGateStandsAboveTheRoads) {
+TEST_F(MapBuild, TheDepthsChangeTheirPictureAndTheLastGateStandsAboveTheRoads) {
     enterWithCleared(205);
     game->tutorialIndex = kTutorialDone;
     rebuild(3);
@@ -111,6 +115,52 @@ TEST_F(Buttons, TheDepthsChangeTheirPictureAndTheLastGateStandsAboveTheRoads) {
     rebuild(7);
     EXPECT_EQ(button(270, true)->zOrder(), 360);
     EXPECT_EQ(button(205, true)->pictureName(), "map7_stage_btn.png");
+}
+
+TEST_F(MapBuild, TheTutorialHintsTheWayAndKeepsTheBarsAwayUntilItsLastWords) {
+    enterWithCleared(1);
+    const struct {
+        TutorialStep step;
+        const char* words;
+        bool barsShown;
+    } steps[] = {
+        {kTutorialFirstStage, "화면에 반짝이는 타일을 터치해 주세요.\n\n지금부터 모험을 떠나 볼까요!", false},
+        {kTutorialItems, "잘 하셨습니다. 이번에는 2번째 타일을 터치해서\n\n다음 2스테이지로 이동해 볼께요!", false},
+        {kTutorialFarewell,
+         "지금 이 순간부터가 중요합니다!\n\n지금부터 여신 벨로리아를 찾아서\n떠나는 시련의 모험을 시작합니다.", true},
+    };
+    for (const auto& [step, words, barsShown] : steps) {
+        game->tutorialIndex = step;
+        rebuild();
+        ASSERT_TRUE(hint()) << step;
+        EXPECT_EQ(hint()->text(), words);
+        EXPECT_EQ(hint()->position(), Vec2(180, 200));
+        EXPECT_EQ(hint()->zOrder(), 100);
+        EXPECT_EQ(world()->child(map_tag::kBottomBar)->isVisible(), barsShown) << step;
+    }
+    EXPECT_EQ(game->tutorialIndex, kTutorialDone) << "the last words end the tutorial at once";
+    EXPECT_THAT(server.requests("/api/_changeTutorial.php").back(), testing::HasSubstr(R"("index":4)"));
+    runFor(8.5f);
+    EXPECT_TRUE(hint());
+    runFor(0.2f);
+    EXPECT_FALSE(hint()) << "they show once, for 8.6 s";
+
+    rebuild();
+    EXPECT_FALSE(hint());
+}
+
+TEST_F(MapBuild, ThePrologueIsOneStillScreenWithAGateAndItsHint) {
+    enter();
+    ASSERT_EQ(game->tutorialIndex, kTutorialPrologue);
+    ASSERT_TRUE(hint());
+    EXPECT_EQ(hint()->text(), "화면에 보이는 길을 터치하면 이동할 수 있어요.\n\n붉은색 마법진 안으로 이동하세요!");
+    EXPECT_EQ(hint()->position(), Vec2(160, 360));
+    EXPECT_EQ(hint()->zOrder(), 4);
+    EXPECT_EQ(button(0, true)->pictureName(), "last_stage_btn.png");
+    EXPECT_FALSE(world()->child(map_tag::kBottomBar)->isVisible());
+    drag({100, 300}, {200, 100});
+    runFor(1);
+    EXPECT_EQ(container()->position(), Vec2(160, 240));
 }
 
 }  // namespace
