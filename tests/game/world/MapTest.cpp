@@ -205,6 +205,27 @@ TEST_F(WorldMap, TheHeroineVanishesIndoorsWaitsOnLaddersAndTurnsBackForANewTap) 
     EXPECT_EQ(avatar()->position(), layout()[{57}].position);
 }
 
+TEST_F(WorldMap, FootstepsRingOnTheLadderAndTheStageButtonOnArrival) {
+    enterWithCleared(12);
+    const int from = world()->avatarPlace().point;
+    ASSERT_LT(from, 59);
+    sounds.clear();
+    walkTo({62});
+    int plain = 0;
+    int rungs = 0;
+    for (const std::string& sound : sounds) {
+        if (!sound.starts_with("walk_")) continue;
+        const int kind = sound.back() - '0';
+        (kind <= 4 ? plain : rungs) += 1;
+    }
+    EXPECT_EQ(rungs, 4) << "onto each of points 59 to 62";
+    EXPECT_EQ(plain, 59 - from - 1);
+    EXPECT_EQ(timesPlayed("stage_btn"), 0) << "the ladder is no stage";
+
+    walkToStage(13);
+    EXPECT_EQ(timesPlayed("stage_btn"), 1);
+}
+
 TEST_F(WorldMap, TheMonsterHasThreeWarnings) {
     enterWithCleared(4);
     for (const char* words : {"초대받지 못한 자", "아직 할 일이", "성급한 발걸음이", "초대받지 못한 자"}) {
