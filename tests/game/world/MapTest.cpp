@@ -226,6 +226,35 @@ TEST_F(WorldMap, FootstepsRingOnTheLadderAndTheStageButtonOnArrival) {
     EXPECT_EQ(timesPlayed("stage_btn"), 1);
 }
 
+TEST_F(WorldMap, OnlyAFingerThatStaysWithin30PointsOnAnUnzoomedMapIsATap) {
+    enterWithCleared(12);
+    const PathPlace start = world()->avatarPlace();
+    const Vec2 target = layout()[{start.point + 3}].position;
+    scrollTo(target);
+    const Vec2 onScreen = map()->toWorld(target);
+    const auto press = [&](Vec2 down) {
+        input().touchDown(0, down);
+        step();
+        input().touchMove(0, onScreen);
+        step();
+        input().touchUp(0, onScreen);
+        step();
+    };
+
+    container()->setScale(1.5);
+    press(onScreen);
+    EXPECT_FALSE(avatar()->hasAction(10)) << "zoomed in";
+    runFor(1);
+    ASSERT_EQ(container()->scaleX(), 1);
+    scrollTo(target);
+
+    press(onScreen + Vec2{30.5, 0});
+    EXPECT_FALSE(avatar()->hasAction(10)) << "a swipe";
+    press(onScreen + Vec2{30, 0});
+    EXPECT_TRUE(avatar()->hasAction(10));
+    EXPECT_TRUE(runUntil([&] { return world()->avatarPlace() == PathPlace{start.point + 3}; }));
+}
+
 TEST_F(WorldMap, TheMonsterHasThreeWarnings) {
     enterWithCleared(4);
     for (const char* words : {"초대받지 못한 자", "아직 할 일이", "성급한 발걸음이", "초대받지 못한 자"}) {
