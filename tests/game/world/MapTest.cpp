@@ -264,6 +264,26 @@ TEST_F(WorldMap, TheMonsterHasThreeWarnings) {
     }
 }
 
+TEST_F(WorldMap, TheMonsterAnnouncesItsRetreatAndWalksToTheNextGroupInTwoSeconds) {
+    enterWithCleared(9);
+    returnFromPlay(10, 3);
+    dismiss(popup::kResult);
+    ASSERT_TRUE(runUntil([] { return isOpen(popup::kStory); }));
+    EXPECT_EQ(game->monsterGroup, 3);
+    const Node* monster = map()->child(map_tag::kMonster);
+    EXPECT_EQ(monster->zOrder(), 360);
+    runFor(1.9f);
+    EXPECT_NE(monster->position(), layout()[{75}].position);
+    runFor(0.2f);
+    EXPECT_EQ(monster->position(), layout()[{75}].position);
+    EXPECT_TRUE(runUntil([] { return findLabel("물러나야 할 것 같군!"); }, 5));
+    EXPECT_FALSE(world()->takesInput()) << "until the speech is closed";
+    dismiss(popup::kStory);
+    EXPECT_TRUE(world()->takesInput());
+    walkTo({76});
+    EXPECT_EQ(world()->avatarPlace().point, 74) << "the new group's gate holds";
+}
+
 TEST_F(WorldMap, OnlyTheNextCardCanBeFoundAndOnlyOnTheServersWord) {
     server.clearStagesUpTo(19);
     enter();
