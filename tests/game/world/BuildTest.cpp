@@ -12,10 +12,10 @@ namespace {
 class MapBuild : public WorldFixture {
 protected:
     /// Shows a new map of `world` over the stage table as it now stands.
-    void rebuild(int shown = 1) {
+    void rebuild(int shown = 1, Vec2 savedView = kNoMapPosition) {
         game->worldOpenIndex = shown;
         game->currentStage = kNoStage;
-        game->savedMapPosition = kNoMapPosition;
+        game->savedMapPosition = savedView;
         show(Layer::create());
         director().replaceScene(WorldScene::createScene());
         settle();
@@ -161,6 +161,23 @@ TEST_F(MapBuild, ThePrologueIsOneStillScreenWithAGateAndItsHint) {
     drag({100, 300}, {200, 100});
     runFor(1);
     EXPECT_EQ(container()->position(), Vec2(160, 240));
+}
+
+TEST_F(MapBuild, AnySavedViewButMinusOneMinusOneIsShownAndKeptInsideTheMap) {
+    enterWithCleared(30);
+    game->tutorialIndex = kTutorialDone;
+    const float lowest = screenHeight() - 1778 / 2.f;  // the map's foot at the foot of the screen
+    const struct {
+        Vec2 saved;
+        Vec2 shown;
+    } views[] = {{{-1, 5}, {160, 5}}, {{0, 0}, {160, 0}}, {{-1, -1000}, {160, lowest}}, {{500, 2000}, {160, 889}}};
+    for (const auto& [saved, shown] : views) {
+        rebuild(2, saved);
+        EXPECT_EQ(container()->position(), shown) << saved.x << " " << saved.y;
+    }
+    rebuild(2);
+    const float centred = screenHeight() / 2 + 1778 / 2.f - layout()[world()->avatarPlace()].position.y;
+    EXPECT_EQ(container()->position(), Vec2(160, std::clamp(centred, lowest, 889.f))) << "on the heroine";
 }
 
 }  // namespace
