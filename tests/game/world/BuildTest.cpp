@@ -12,9 +12,9 @@ namespace {
 class MapBuild : public WorldFixture {
 protected:
     /// Shows a new map of `world` over the stage table as it now stands.
-    void rebuild(int shown = 1, Vec2 savedView = kNoMapPosition) {
+    void rebuild(int shown = 1, Vec2 savedView = kNoMapPosition, int focus = kNoStage) {
         game->worldOpenIndex = shown;
-        game->currentStage = kNoStage;
+        game->currentStage = focus;
         game->savedMapPosition = savedView;
         show(Layer::create());
         director().replaceScene(WorldScene::createScene());
@@ -178,6 +178,35 @@ TEST_F(MapBuild, AnySavedViewButMinusOneMinusOneIsShownAndKeptInsideTheMap) {
     rebuild(2);
     const float centred = screenHeight() / 2 + 1778 / 2.f - layout()[world()->avatarPlace()].position.y;
     EXPECT_EQ(container()->position(), Vec2(160, std::clamp(centred, lowest, 889.f))) << "on the heroine";
+}
+
+TEST_F(MapBuild, TheFocusStageIsHeldInsideTheWorldAndPlacesTheHeroine) {
+    enterWithCleared(60);
+    game->tutorialIndex = kTutorialDone;
+    const struct {
+        int world;
+        int focus;
+        int held;
+        PathPlace start;
+    } cases[] = {
+        {1, 0, 0, {1}},  {1, 25, 21, {86, 3}}, {1, -5, -5, {86, 3}},   {2, 35, 35, {81}},  {2, 60, 51, {190}},
+        {2, 3, 20, {1}}, {2, -5, -5, {180}},   {5, 121, 121, {10, 7}}, {7, 206, 206, {1}}, {7, -5, -5, {0}},
+    };
+    for (const auto& [shown, focus, held, start] : cases) {
+        rebuild(shown, kNoMapPosition, focus);
+        EXPECT_EQ(game->currentStage, held) << shown << " " << focus;
+        EXPECT_EQ(world()->avatarPlace(), start) << shown << " " << focus;
+        EXPECT_EQ(map()->child(map_tag::kAvatar)->position(), layout()[start].position);
+    }
+
+    game->lastStage = 7;
+    game->nextStage = 8;
+    for (const bool shownBefore : {false, true}) {
+        game->worldMapShown = shownBefore;
+        rebuild(1, kNoMapPosition, kNoStage);
+        EXPECT_EQ(game->currentStage, shownBefore ? 8 : 7) << "none: the stage last played, or the next one";
+        EXPECT_TRUE(game->worldMapShown);
+    }
 }
 
 }  // namespace
