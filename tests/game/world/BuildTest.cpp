@@ -209,5 +209,33 @@ TEST_F(MapBuild, TheFocusStageIsHeldInsideTheWorldAndPlacesTheHeroine) {
     }
 }
 
+TEST_F(MapBuild, OnANewWorldTheHeroineFliesInThroughTheGate) {
+    enterWithCleared(20);
+    game->tutorialIndex = kTutorialDone;
+    game->worldWarpPending = true;
+    sounds.clear();
+    rebuild(2, kNoMapPosition, 20);
+    EXPECT_FALSE(game->worldWarpPending);
+    EXPECT_FALSE(world()->takesInput());
+    EXPECT_FALSE(world()->child(map_tag::kBottomBar)->isVisible());
+    const Vec2 landing = layout()[world()->avatarPlace()].position;
+    const Node* flier = map()->child(map_tag::kAvatar);
+    const Node* gate = map()->child(map_tag::kFlyingGate);
+    ASSERT_TRUE(gate);
+    EXPECT_EQ(flier->zOrder(), 352);
+    EXPECT_EQ(gate->zOrder(), 351);
+    EXPECT_EQ(gate->position() - flier->position(), Vec2(2, 33));
+    EXPECT_EQ(timesPlayed("ufo"), 1);
+
+    runFor(3.45f);
+    EXPECT_EQ(flier->position(), landing);
+    EXPECT_EQ(timesPlayed("jump_player"), 0);
+    runFor(1.7f);
+    EXPECT_EQ(timesPlayed("jump_player"), 1);
+    EXPECT_FALSE(isOpen(popup::kStory));
+    ASSERT_TRUE(runUntil([] { return isOpen(popup::kStory); }, 1.5f)) << "the title card, 2.7 or 3 s after landing";
+    EXPECT_FALSE(map()->child(map_tag::kFlyingGate));
+}
+
 }  // namespace
 }  // namespace veloria
