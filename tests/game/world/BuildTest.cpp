@@ -212,6 +212,9 @@ TEST_F(MapBuild, TheFocusStageIsHeldInsideTheWorldAndPlacesTheHeroine) {
 TEST_F(MapBuild, OnANewWorldTheHeroineFliesInThroughTheGate) {
     enterWithCleared(20);
     game->tutorialIndex = kTutorialDone;
+    rebuild(2);
+    const Vec2 topBarAtRest = world()->child(map_tag::kTopBar)->position();
+    const Vec2 bottomBarAtRest = world()->child(map_tag::kBottomBar)->position();
     game->worldWarpPending = true;
     sounds.clear();
     rebuild(2, kNoMapPosition, 20);
@@ -235,6 +238,15 @@ TEST_F(MapBuild, OnANewWorldTheHeroineFliesInThroughTheGate) {
     EXPECT_FALSE(isOpen(popup::kStory));
     ASSERT_TRUE(runUntil([] { return isOpen(popup::kStory); }, 1.5f)) << "the title card, 2.7 or 3 s after landing";
     EXPECT_FALSE(map()->child(map_tag::kFlyingGate));
+
+    dismiss(popup::kStory);
+    runFor(1);
+    EXPECT_TRUE(world()->takesInput());
+    for (const auto& [bar, atRest] :
+         {std::pair{map_tag::kTopBar, topBarAtRest}, {map_tag::kBottomBar, bottomBarAtRest}}) {
+        EXPECT_TRUE(world()->child(bar)->isVisible()) << bar;
+        EXPECT_EQ(world()->child(bar)->position(), atRest) << bar;
+    }
 }
 
 }  // namespace
