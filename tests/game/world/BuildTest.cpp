@@ -1,6 +1,9 @@
 // A map as it is built: its buttons, what each shows of its stage, and the tutorial's hints.
 #include <gmock/gmock.h>
 
+#include <map>
+#include <set>
+
 #include "engine/ui/Label.h"
 
 #include "game/app/GameApp.h"
@@ -247,6 +250,42 @@ TEST_F(MapBuild, OnANewWorldTheHeroineFliesInThroughTheGate) {
         EXPECT_TRUE(world()->child(bar)->isVisible()) << bar;
         EXPECT_EQ(world()->child(bar)->position(), atRest) << bar;
     }
+}
+
+TEST_F(MapBuild, WindowLightsFlickerAndTheFlagWavesWithoutEnd) {
+    enterWithCleared(5);
+    game->tutorialIndex = kTutorialDone;
+    rebuild(1);
+    std::map<const Sprite*, std::set<std::string>> shown;
+    const auto look = [&] {
+        for (const Node* node : map()->children()) {
+            const auto* decor = dynamic_cast<const Sprite*>(node);
+            if (!decor) continue;
+            const std::string& name = decor->pictureName();
+            if (name.starts_with("light_ani_") || name.starts_with("flg_1_")) shown[decor].insert(name);
+        }
+    };
+    for (int frame = 0; frame < 60 * 40; ++frame) {
+        step();
+        look();
+    }
+    const std::map<std::string, std::set<std::string>> families = {
+        {"light_ani_1_", {"light_ani_1_1.png", "light_ani_1_2.png", "light_ani_1_3.png", "light_ani_1_4.png"}},
+        {"light_ani_2_", {"light_ani_2_1.png", "light_ani_2_2.png", "light_ani_2_3.png", "light_ani_2_4.png"}},
+        {"light_ani_3_", {"light_ani_3_2.png", "light_ani_3_3.png", "light_ani_3_4.png", "light_ani_3_5.png"}},
+    };
+    int lights = 0;
+    for (const auto& [decor, names] : shown) {
+        const std::string family = names.begin()->substr(0, names.begin()->rfind('_') + 1);
+        if (family == "flg_1_") {
+            EXPECT_EQ(names.size(), 8u) << "the flag shows all its eight frames";
+            continue;
+        }
+        ++lights;
+        EXPECT_GE(names.size(), 3u) << family << ": the rare rounds come too, within 40 s";
+        for (const std::string& name : names) EXPECT_TRUE(families.at(family).contains(name)) << name;
+    }
+    EXPECT_EQ(lights, 14);
 }
 
 }  // namespace
