@@ -46,6 +46,7 @@ GateStand WorldScene::monsterStand() const { return layout.gateStand(app().monst
 
 void WorldScene::monsterMove() {
     showMonsterSpeech({kRetreatSpeech});
+    errorWayStep = 0;
     app().monsterGroup = app().monsterTargetGroup;
     monster->setZOrder(map_z::kRetreatingMonster);
     monster->run(sequence(moveTo(2, monsterStand().position), call([this] { monsterMoveEndCallback(); })));

@@ -45,7 +45,7 @@ void WorldScene::btnStageCallback(PathPlace place) {
     mapNode
         ->add(sprite("ring_w.png"),
               {.at = layout[place].position + Vec2{1, 2}, .z = map_z::kTapMarker, .scaleX = 0.4, .scaleY = 0.2})
-        ->run(fadeOutAndRemove(0.5, 0.1));
+        ->run(together(sequence(delay(0.1), fadeOut(0.5)), sequence(delay(0.7), removeSelf())));
     if (avatar->hasAction(kStepActionTag)) return;  // the step under way will find the new target
     if (place == avatarAt) return pickStage();
     walkKingCallBack();
@@ -146,7 +146,9 @@ void WorldScene::coverFriendAt(int stage) {
 
 void WorldScene::uncoverFriend() {
     if (fadedFriendPictureTag == kNoTag) return;
-    mapNode->child<FriendMarker>(std::exchange(fadedFriendPictureTag, kNoTag))->fade(kOpaque, 0.5f, 0.5f);
+    // The friend may have left the map since.
+    auto* marker = mapNode->child<FriendMarker>(std::exchange(fadedFriendPictureTag, kNoTag));
+    if (marker) marker->fade(kOpaque, 0.5f, 0.5f);
 }
 
 }  // namespace veloria

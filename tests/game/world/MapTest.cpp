@@ -203,6 +203,16 @@ TEST_F(WorldMap, AFriendGivesWayToTheHeroine) {
     EXPECT_EQ(marker->opacity(), kOpaque);
 }
 
+TEST_F(WorldMap, AFriendWhoLeftTheMapDoesNotStopTheHeroine) {
+    enterWithCleared(20, Login::Kakao);
+    const int stage = find<FriendMarker>()->tag() - map_tag::kFriendMarker;
+    walkToStage(stage);
+    dismiss(popup::kReady);
+    map()->removeChild(map_tag::kFriendMarker + stage);
+    walkTo({1});
+    EXPECT_EQ(world()->avatarPlace(), PathPlace{1});
+}
+
 TEST_F(WorldMap, TheHeroineVanishesIndoorsWaitsOnLaddersAndTurnsBackForANewTap) {
     enterWithCleared(12);
     tapMap(layout()[{62}].position);
@@ -219,6 +229,56 @@ TEST_F(WorldMap, TheHeroineVanishesIndoorsWaitsOnLaddersAndTurnsBackForANewTap) 
     EXPECT_EQ(avatar()->position(), layout()[{57}].position);
 }
 
+TEST_F(WorldMap, FootstepsRingOnTheLadderAndTheStageButtonOnArrival) {
+    enterWithCleared(12);
+    const int from = world()->avatarPlace().point;
+    ASSERT_LT(from, 59);
+    sounds.clear();
+    walkTo({62});
+    int plain = 0;
+    int rungs = 0;
+    for (const std::string& sound : sounds) {
+        if (!sound.starts_with("walk_")) continue;
+        const int kind = sound.back() - '0';
+        (kind <= 4 ? plain : rungs) += 1;
+    }
+    EXPECT_EQ(rungs, 4) << "onto each of points 59 to 62";
+    EXPECT_EQ(plain, 59 - from - 1);
+    EXPECT_EQ(timesPlayed("stage_btn"), 0) << "the ladder is no stage";
+
+    walkToStage(13);
+    EXPECT_EQ(timesPlayed("stage_btn"), 1);
+}
+
+TEST_F(WorldMap, OnlyAFingerThatStaysWithin30PointsOnAnUnzoomedMapIsATap) {
+    enterWithCleared(12);
+    const PathPlace start = world()->avatarPlace();
+    const Vec2 target = layout()[{start.point + 3}].position;
+    scrollTo(target);
+    const Vec2 onScreen = map()->toWorld(target);
+    const auto press = [&](Vec2 down) {
+        input().touchDown(0, down);
+        step();
+        input().touchMove(0, onScreen);
+        step();
+        input().touchUp(0, onScreen);
+        step();
+    };
+
+    container()->setScale(1.5);
+    press(onScreen);
+    EXPECT_FALSE(avatar()->hasAction(10)) << "zoomed in";
+    runFor(1);
+    ASSERT_EQ(container()->scaleX(), 1);
+    scrollTo(target);
+
+    press(onScreen + Vec2{30.5, 0});
+    EXPECT_FALSE(avatar()->hasAction(10)) << "a swipe";
+    press(onScreen + Vec2{30, 0});
+    EXPECT_TRUE(avatar()->hasAction(10));
+    EXPECT_TRUE(runUntil([&] { return world()->avatarPlace() == PathPlace{start.point + 3}; }));
+}
+
 TEST_F(WorldMap, TheMonsterHasThreeWarnings) {
     enterWithCleared(4);
     for (const char* words : {"초대받지 못한 자", "아직 할 일이", "성급한 발걸음이", "초대받지 못한 자"}) {
@@ -226,6 +286,26 @@ TEST_F(WorldMap, TheMonsterHasThreeWarnings) {
         EXPECT_TRUE(runUntil([=] { return findLabel(words); }, 5)) << words;
         dismiss(popup::kStory);
     }
+}
+
+TEST_F(WorldMap, TheMonsterAnnouncesItsRetreatAndWalksToTheNextGroupInTwoSeconds) {
+    enterWithCleared(9);
+    returnFromPlay(10, 3);
+    dismiss(popup::kResult);
+    ASSERT_TRUE(runUntil([] { return isOpen(popup::kStory); }));
+    EXPECT_EQ(game->monsterGroup, 3);
+    const Node* monster = map()->child(map_tag::kMonster);
+    EXPECT_EQ(monster->zOrder(), 360);
+    runFor(1.9f);
+    EXPECT_NE(monster->position(), layout()[{75}].position);
+    runFor(0.2f);
+    EXPECT_EQ(monster->position(), layout()[{75}].position);
+    EXPECT_TRUE(runUntil([] { return findLabel("물러나야 할 것 같군!"); }, 5));
+    EXPECT_FALSE(world()->takesInput()) << "until the speech is closed";
+    dismiss(popup::kStory);
+    EXPECT_TRUE(world()->takesInput());
+    walkTo({76});
+    EXPECT_EQ(world()->avatarPlace().point, 74) << "the new group's gate holds";
 }
 
 TEST_F(WorldMap, OnlyTheNextCardCanBeFoundAndOnlyOnTheServersWord) {
