@@ -77,10 +77,24 @@ TEST_F(HeartLists, AskingCoolsDownForAMinuteWithoutTheServer) {
     EXPECT_EQ(server.requestedPaths(), requests);
 }
 
+TEST_F(HeartLists, ACooldownShowsOnlyItsMinutesAndSecondsAndKeepsTheRowShut) {
+    // Each goes down by one while the list comes in.
+    app().friendByAccount("101")->heartCooldown = 3601;
+    app().friendByAccount("102")->heartCooldown = 3662;
+    app().friendByAccount("103")->heartCooldown = 62;
+    openSending();
+    EXPECT_EQ(countShown("00:00"), 1);
+    EXPECT_EQ(countShown("01:01"), 2);
+    confirmRow("00:00");
+    EXPECT_THAT(host.calls(java::kSendHeart), IsEmpty());
+}
+
 TEST_F(HeartLists, AKakaoFailureMarksTheFriendInBothLists) {
     host.silent = true;
     openAsking();
     confirmRow("민준");
+    tap(FramedPopup::topCloseButtonPlace());
+    EXPECT_FALSE(closesWith(notification::kGiveMeHeartLayerCall)) << "while the message is under way";
     KakaoDelegate::nativeSendGiveMeHeartFaile("-31");
     runFor(1.5);
     EXPECT_EQ(countShown("메시지를 보낼 수 없는 친구입니다."), 1);

@@ -180,6 +180,17 @@ TEST_F(Settings, ACouponPaysOnce) {
     expectTotalsSurviveRestart(Login::Guest);
 }
 
+TEST_F(Settings, EachOutcomeOfACouponIsShownAndItsCrystalsCountWhateverTheResult) {
+    start();
+    openDialog("쿠폰 입력");
+    replyWith(kCouponPath, R"({"resultCode":0,"output_coupon":[{"result":2,"crystal":3},{"result":1,"crystal":0}]})");
+    enterCoupon("ANY");
+    EXPECT_EQ(countShown("이미 사용한 쿠폰 입니다."), 1);
+    EXPECT_EQ(countShown("+ 0   룰루♬~ 쿠폰 보너스 획득!"), 1);
+    EXPECT_EQ(app().crystalCount, 33);
+    EXPECT_EQ(find<TextBox>()->text(), "쿠폰이 성공적으로 사용되었습니다.");
+}
+
 TEST_F(Settings, ClosingTheCouponDialogSendsNothing) {
     start();
     openDialog("쿠폰 입력");
@@ -215,6 +226,17 @@ TEST_F(Settings, TheCreditsEndInAGiftThatIsGivenOnce) {
     openDialog("만든 사람들");
     runFor(33);
     EXPECT_EQ(countShown("선물 받기"), 0);
+}
+
+TEST_F(Settings, ATakenGiftIsNotOfferedAgainAndTheCreditsEndWithThePlayer) {
+    start(Login::Kakao);
+    app().itemCounts[kGiftTakenSlot] = 1;
+    openDialog("만든 사람들");
+    runFor(33);
+    EXPECT_TRUE(findLabel("And"));
+    EXPECT_TRUE(findLabel(app().nickname));
+    EXPECT_FALSE(findLabel("You"));
+    EXPECT_FALSE(findLabel("선물 받기"));
 }
 
 TEST_F(Settings, ARefusedGiftBringsTheNetworkErrorAndADeclinedOneStaysOnOffer) {
