@@ -177,5 +177,18 @@ TEST_F(Story, TheMatchTutorialOffersItsButtonAfterOnePassAndEndsForGood) {
     EXPECT_THAT(posted, ElementsAre("NpcStartMsgLayer 1"));
 }
 
+TEST_F(Story, APressInMidDemoTakesItsBlocksAtOnceAndLetsItsSparksFade) {
+    app().tutorialIndex = 1;
+    open<NpcStartMsgLayer>()->NpcStartMsgLayerLayer({"블록 맞추기"}, 0);
+    runFor(2 + 4.6);  // just after the four in a column
+    ASSERT_TRUE(findSprite("10003_2.png"));
+    tap({160, 70});
+    step();
+    for (const char* block : {"10001.png", "10002.png", "10003.png", "10003_2.png"}) {
+        EXPECT_FALSE(findSprite(block)) << block;
+    }
+    EXPECT_FALSE(findAll<ParticleSystem>().empty());
+}
+
 }  // namespace
 }  // namespace veloria
