@@ -182,6 +182,7 @@ TEST_F(Story, APressInMidDemoTakesItsBlocksAtOnceAndLetsItsSparksFade) {
     open<NpcStartMsgLayer>()->NpcStartMsgLayerLayer({"블록 맞추기"}, 0);
     runFor(2 + 4.6);  // just after the four in a column
     ASSERT_TRUE(findSprite("10003_2.png"));
+    screenshot("match_demo_merge");
     tap({160, 70});
     step();
     for (const char* block : {"10001.png", "10002.png", "10003.png", "10003_2.png"}) {
