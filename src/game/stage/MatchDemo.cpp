@@ -78,10 +78,11 @@ void MatchDemo::match(const Shape& shape, Sprite* mover, const std::vector<Sprit
 
     mover->setPicture(shape.special);
     mover->run(sequence(delay(0.05), jumpBy(0.4, {}, 5), jumpBy(0.2, {}, 1)));
-    addParticles(*this, "change_block_1.plist", place, BoardZ::kFlash);
+    addParticles(*parent(), "change_block_1.plist", place, BoardZ::kFlash);
     playSound("change_block0");
 }
 
-void MatchDemo::normalParticle(Vec2 place) { addBurst(*this, place, place, 0); }
+// The effects go beside the demo, so that they play out when it is taken away.
+void MatchDemo::normalParticle(Vec2 place) { addBurst(*parent(), place, place, 0); }
 
 }  // namespace veloria

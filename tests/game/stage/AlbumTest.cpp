@@ -81,6 +81,24 @@ TEST_F(Album, BetweenSpecialStagesACardOpensAtOnceAndSilently) {
     EXPECT_THAT(posted, IsEmpty());
 }
 
+TEST_F(Album, PutsEachStageOnItsStarOfTheCard) {
+    app().itemCounts[kCardsFoundSlot] = 3;
+    open<SpStageLayer>()->SpStageLayerLayer();
+    runFor(1);
+    tapCard(2);
+    const CardView* card = find<CardView>();
+    ASSERT_TRUE(card);
+    const float top = card->height();
+    const Vec2 places[] = {{75.95, top - 265.65}, {140.75, top - 152.25}, {199.7, top - 117.6}};
+    for (int slot = 0; slot < 3; ++slot) {
+        const Sprite* star = findSprite(fmt::format("sign_btn_{}.png", slot + 1));
+        ASSERT_TRUE(star) << slot;
+        EXPECT_NEAR(star->parent()->x(), places[slot].x, 0.01) << slot;
+        EXPECT_NEAR(star->parent()->y(), places[slot].y, 0.01) << slot;
+    }
+    EXPECT_FALSE(findSprite("sign_btn_4.png"));
+}
+
 TEST_F(Album, IgnoresAStarOnAClosingCard) {
     tapCard(1);
     const Sprite* star = findSprite("sign_btn_4.png");

@@ -1,4 +1,5 @@
 #include "game/app/Cipher.h"
+#include "game/stage/CharacterPanel.h"
 #include "game/stage/CutScene.h"
 #include "game/stage/NpcStartMsgLayer.h"
 #include "game/stage/StoryOverlays.h"
@@ -46,6 +47,52 @@ TEST_F(Story, ACutSceneWaitsOnEachLineAndIgnoresEarlyTouches) {
     tap({160, 300});
     runFor(3);
     EXPECT_THAT(posted, ElementsAre("CutSceneStart 1"));
+}
+
+TEST_F(Story, TheSpeakerLightsUpAndTheListenerIdlesAsItStandsOnItsSide) {
+    const auto panelOn = [](bool left) -> const CharacterPanel* {
+        for (const CharacterPanel* panel : findAll<CharacterPanel>()) {
+            if ((panel->x() < screenWidth() / 2) == left) return panel;
+        }
+        return nullptr;
+    };
+    const auto animationOn = [&](bool left) {
+        const CharacterPanel* panel = panelOn(left);
+        for (const Skeleton* figure : findAll<Skeleton>()) {
+            if (figure->parent() == panel) return figure->animationName();
+        }
+        return std::string("none");
+    };
+
+    playScript({"IL", "IR", "SL하나", "SR둘"});
+    ASSERT_TRUE(runUntil([] { return findLabel("하나") != nullptr; }, 5));
+    runFor(0.25);
+    EXPECT_GT(panelOn(true)->color().r, 128) << "a new speaker lights up over half a second";
+    EXPECT_LT(panelOn(true)->color().r, 255);
+    runFor(0.3);
+    EXPECT_EQ(panelOn(true)->color(), kWhite);
+    EXPECT_EQ(animationOn(true), "fire");
+    EXPECT_EQ(animationOn(false), "default2");
+
+    tap({160, 300});
+    step();
+    EXPECT_EQ(animationOn(true), "say") << "the heroine idles";
+    EXPECT_EQ(animationOn(false), "say");
+    runFor(0.6);
+    EXPECT_EQ(panelOn(true)->color(), (Color{128, 128, 128}));
+    EXPECT_EQ(panelOn(false)->color(), kWhite);
+
+    // The reaper idles otherwise on the left.
+    const std::string line = base64_encode("말");
+    open<CutScene>()->LayerCutScene(
+        readCutSceneScript(Json::parse(fmt::format(R"([{{"npcAct":"I","npcPos":"L","npcId":1}},
+            {{"npcAct":"I","npcPos":"R","npcId":0}}, {{"npcAct":"S","npcPos":"R","npcId":0,"npcMent":"{}"}}])",
+                                                   line))
+                               .value()),
+        false);
+    ASSERT_TRUE(runUntil([] { return findLabel("말") != nullptr; }, 5));
+    EXPECT_EQ(animationOn(true), "default");
+    EXPECT_EQ(animationOn(false), "say");
 }
 
 TEST_F(Story, NoScriptHangsACutScene) {
@@ -128,6 +175,20 @@ TEST_F(Story, TheMatchTutorialOffersItsButtonAfterOnePassAndEndsForGood) {
     runFor(3);
     EXPECT_FALSE(findSprite("10001.png"));
     EXPECT_THAT(posted, ElementsAre("NpcStartMsgLayer 1"));
+}
+
+TEST_F(Story, APressInMidDemoTakesItsBlocksAtOnceAndLetsItsSparksFade) {
+    app().tutorialIndex = 1;
+    open<NpcStartMsgLayer>()->NpcStartMsgLayerLayer({"블록 맞추기"}, 0);
+    runFor(2 + 4.6);  // just after the four in a column
+    ASSERT_TRUE(findSprite("10003_2.png"));
+    screenshot("match_demo_merge");
+    tap({160, 70});
+    step();
+    for (const char* block : {"10001.png", "10002.png", "10003.png", "10003_2.png"}) {
+        EXPECT_FALSE(findSprite(block)) << block;
+    }
+    EXPECT_FALSE(findAll<ParticleSystem>().empty());
 }
 
 }  // namespace
