@@ -124,6 +124,27 @@ TEST_F(GameAppTest, TheBackgroundSchedulesTheHeartsFullNotification) {
     EXPECT_THAT(host.calls(java::kScheduleNotification), ElementsAre(ElementsAre("600"), ElementsAre("4200")));
 }
 
+TEST_F(GameAppTest, TheKakaoProfileTakesDefaultsForWhatIsMissingOrMistyped) {
+    game->userId = "guest";
+    const std::string full =
+        R"({"user_id":9007199254740993,"message_blocked":true,"hashed_talk_user_id":"h","profile_image_url":"p",)"
+        R"("nickname":"별","status":3})";
+    game->callback_login_info(full);
+    EXPECT_EQ(game->userId, "guest");
+
+    game->worldMapShown = true;
+    game->callback_login_info("{");
+    EXPECT_EQ(game->userId, "guest");
+    game->callback_login_info(full);
+    EXPECT_EQ(std::tie(game->userId, game->messageBlocked, game->hashedTalkUserId, game->profileImageUrl,
+                       game->nickname, game->kakaoStatus),
+              std::make_tuple("9007199254740993", true, "h", "p", "별", 3));
+    game->callback_login_info(R"({"user_id":"12","message_blocked":1,"nickname":null,"status":"3"})");
+    EXPECT_EQ(std::tie(game->userId, game->messageBlocked, game->hashedTalkUserId, game->profileImageUrl,
+                       game->nickname, game->kakaoStatus),
+              std::make_tuple("-1", false, "0", "0", "벨로리아", 0));
+}
+
 template <int width>
 struct FrameWidth : support::GameFixture {
     FrameWidth() : GameFixture({.frameSize = {width, 1280}}) { launch(); }
