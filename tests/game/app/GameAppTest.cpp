@@ -45,6 +45,15 @@ TEST_F(GameAppTest, SettingsSurviveARestart) {
     EXPECT_EQ(audio().musicVolume(), 0);
 }
 
+TEST_F(GameAppTest, OnlyTheExactValueSwitchesASettingOn) {
+    installStores();
+    runStatement(Store::Device, "UPDATE _SYSTEM SET _BGM = 2, _EFFECT = '1 loud', _TU_MOVE = 5, _TU_BOGUP = 'off'");
+    launch();
+    EXPECT_THAT(std::vector({game->musicOn, game->effectsOn, game->pushOn, game->kakaoMessageOn}),
+                ElementsAre(false, true, false, true));
+    EXPECT_EQ(audio().effectsVolume(), 1);
+}
+
 TEST_F(GameAppTest, ADamagedStoreIsKeptAndLeavesTheDefaults) {
     std::ofstream(devicePath()) << "not a database";
     launch();
