@@ -45,6 +45,15 @@ TEST_F(GameAppTest, SettingsSurviveARestart) {
     EXPECT_EQ(audio().musicVolume(), 0);
 }
 
+TEST_F(GameAppTest, OnlyTheExactValueSwitchesASettingOn) {
+    installStores();
+    runStatement(Store::Device, "UPDATE _SYSTEM SET _BGM = 2, _EFFECT = '1 loud', _TU_MOVE = 5, _TU_BOGUP = 'off'");
+    launch();
+    EXPECT_THAT(std::vector({game->musicOn, game->effectsOn, game->pushOn, game->kakaoMessageOn}),
+                ElementsAre(false, true, false, true));
+    EXPECT_EQ(audio().effectsVolume(), 1);
+}
+
 TEST_F(GameAppTest, ADamagedStoreIsKeptAndLeavesTheDefaults) {
     std::ofstream(devicePath()) << "not a database";
     launch();
@@ -122,6 +131,27 @@ TEST_F(GameAppTest, TheBackgroundSchedulesTheHeartsFullNotification) {
         game->applicationDidEnterBackground();
     }
     EXPECT_THAT(host.calls(java::kScheduleNotification), ElementsAre(ElementsAre("600"), ElementsAre("4200")));
+}
+
+TEST_F(GameAppTest, TheKakaoProfileTakesDefaultsForWhatIsMissingOrMistyped) {
+    game->userId = "guest";
+    const std::string full =
+        R"({"user_id":9007199254740993,"message_blocked":true,"hashed_talk_user_id":"h","profile_image_url":"p",)"
+        R"("nickname":"별","status":3})";
+    game->callback_login_info(full);
+    EXPECT_EQ(game->userId, "guest");
+
+    game->worldMapShown = true;
+    game->callback_login_info("{");
+    EXPECT_EQ(game->userId, "guest");
+    game->callback_login_info(full);
+    EXPECT_EQ(std::tie(game->userId, game->messageBlocked, game->hashedTalkUserId, game->profileImageUrl,
+                       game->nickname, game->kakaoStatus),
+              std::make_tuple("9007199254740993", true, "h", "p", "별", 3));
+    game->callback_login_info(R"({"user_id":"12","message_blocked":1,"nickname":null,"status":"3"})");
+    EXPECT_EQ(std::tie(game->userId, game->messageBlocked, game->hashedTalkUserId, game->profileImageUrl,
+                       game->nickname, game->kakaoStatus),
+              std::make_tuple("-1", false, "0", "0", "벨로리아", 0));
 }
 
 template <int width>

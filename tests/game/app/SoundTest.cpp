@@ -45,6 +45,16 @@ TEST_F(SoundTest, AFadeCutShortStillStopsTheMusic) {
     EXPECT_THAT(loopingSounds(), ElementsAre("ufo"));
 }
 
+TEST_F(SoundTest, AFadeWithoutDurationSetsItsVolumeAtOnce) {
+    startLoops();
+    node->run(MusicFade::create(0, 0.4, false));
+    node->run(EffectFade::create(0, 0.2, true));
+    step();
+    EXPECT_FLOAT_EQ(audio().musicVolume(), 0.4);
+    EXPECT_FLOAT_EQ(audio().effectsVolume(), 0.2);
+    EXPECT_THAT(loopingSounds(), ElementsAre("intro"));
+}
+
 TEST_F(SoundTest, TheMelodyWrapsAfterItsLastNoteAndRewindsWhenLeftAlone) {
     UiMelody melody;
     const auto pressAfter = [&](int ticks) {

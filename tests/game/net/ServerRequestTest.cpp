@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <tuple>
+
 #include "game/app/Cipher.h"
 #include "game/net/Endpoints.h"
 #include "support/ScriptedPeer.h"
@@ -128,6 +130,77 @@ TEST_F(ServerRequestTest, TextsFromOutsideCannotChangeABody) {
         int found = 0;
         for (auto at = body.find(asString); at != body.npos; at = body.find(asString, at + 1)) ++found;
         EXPECT_EQ(found, texts) << request.url;
+    }
+}
+
+TEST_F(ServerRequestTest, BodiesFollowTheirTemplatesToTheBlank) {
+    game->userId = "77";
+    game->channelAccessToken = "88";
+    game->resourceHash = "h1";
+    game->apiHost = "api.test";
+    game->sessionStartHost = "start.test";
+    const std::tuple<std::string_view, ServerRequest, std::string_view> cases[] = {
+        {"/ssl/api/_guest.php", api::registerGuest(), R"({ "KakaoUserId": { "KakaoUserId" : "0" }})"},
+        {"/ssl/api/_sectionStartNew.php", api::startSession(), R"({"KakaoUserId":"77","channelAccessToken":"88" })"},
+        {"/api/_selectUserDataNew.php", api::selectUserData(),
+         R"({ "selectUserData": { "accountSeq":12, "sessionToken" : 34 }})"},
+        {"/api/_selectResourceData.php", api::selectResourceData(),
+         R"({ "selectResourceData": { "accountSeq":12, "sessionToken" : 34 , "hash" : "h1" }})"},
+        {"/api/_select_friend_accountseq.php", api::selectFriendAccounts({"5", "6"}),
+         R"({"AccountSeq":{ "accountSeq":12 ,  "sessionToken" : 34 , "myChannelId" : "77" ,  "channelUserIds":[ "5","6" ] }})"},
+        {"/api/_ranking.php", api::ranking({"5", "6"}),
+         R"({"Ranking":{ "accountSeq":12 ,  "sessionToken" : 34 , "channelUserIds":["5","6"] }})"},
+        {"/api/_select_friend_heart_release_time.php", api::friendHeartReleaseTimes({}),
+         R"({"Heart":{ "accountSeq":12 ,  "sessionToken" : 34 , "channelUserIds":[] }})"},
+        {"/ssl/api/_select_notice.php", api::selectNotices(), "device_info=quillmoor"},
+        {"/api/_select_mail_box_heart.php", api::selectMailBox(),
+         R"({ "mailBox": { "accountSeq":12, "sessionToken" : 34  }})"},
+        {"/api/_usedItem.php", api::usedItem(1, 3),
+         R"({ "usedItem": { "accountSeq":12, "sessionToken" : 34 , "itemIndex" : 1 , "tutorial" : 3 }})"},
+        {"/api/_retryGame.php", api::retryGame(), R"({ "reTryGame": { "accountSeq":12, "sessionToken" : 34 }})"},
+        {"/api/_setHeartSystem.php", api::setHeartSystem(),
+         R"({ "setHeartSystem": { "accountSeq":12, "sessionToken" : 34 }})"},
+        {"/api/_selecte_level_data.php", api::selectLevelData(2),
+         R"({ "selecteLevelData": { "accountSeq":12, "sessionToken" : 34, "index":2  }})"},
+        {"/api/_changeTutorial.php", api::changeTutorial(4),
+         R"({ "changeTutorial": { "accountSeq":12, "sessionToken" : 34, "index":4  }})"},
+        {"/api/_open_world.php", api::openWorld(1, 4),
+         R"({ "open_world": { "accountSeq":12, "sessionToken" : 34, "index" : 1, "tutorial_index" : 4 }})"},
+        {"/api/_openSpStageData.php", api::openSpecialStage(5),
+         R"({ "openStarData": { "accountSeq":12, "sessionToken" : 34, "openStarIndex" : 5  }})"},
+        {"/api/_savePlayData.php", api::savePlayData({9, 8, 500, 4, 2, 1, 3}),
+         R"({ "savePlayData": { "accountSeq":12, "sessionToken" : 34, "playSessionToken" : 9, "playToken" : 8 , "resultScore" : 500, "stageNum" : 4 , "resultStar" : 2 , "clearType" : 1 , "tutorial" : 3 }})"},
+        {"/api/_startPlay_new.php", api::startPlay(7),
+         R"({ "startPlay": { "accountSeq":12, "sessionToken" : 34 , "StartStageNumber" : 7, "RestartFlg" : 0   }})"},
+        {"/api/_select_friend_stage_ranking.php", api::friendStageRanking(2, {"5"}),
+         R"({"FriendRankingStage":{ "accountSeq":12 ,  "sessionToken" : 34 , "myChannelId" : "12" , "stage_index" : "2" ,  "channelUserIds":[ "5" ] }})"},
+        {"/api/_setReviewSystem.php", api::setReviewSystem(),
+         R"({ "setReviewSystem": { "accountSeq":12, "sessionToken" : 34 }})"},
+        {"/api/_buy_heart.php", api::buyHeart(3),
+         R"({ "buy": { "accountSeq":12, "sessionToken" : 34,  "type" : 0 , "numIndex" : 3 }})"},
+        {"/api/_saveBuyDataVeloria.php", api::saveBuyData({2, "t", "r", 0, "p", "d"}),
+         R"({ "buyData": { "accountSeq":12, "sessionToken" : 34, "device_user_id" : "77", "Type" : 2 , "transactionID" : "t", "transactionReceipt" : "r", "friend_AccountSeq" : 0 , "osType" : 1 , "pData" : "p" , "dData" : "d" }})"},
+        {"/api/_buyItem.php", api::buyItem(2),
+         R"({ "itemBuy": { "accountSeq":12, "sessionToken" : 34 , "itemNo" : "2"  }})"},
+        {"/api/_heart_get_data.php", api::collectHeart("1", "101"),
+         R"({ "heart_get": { "accountSeq":12, "sessionToken" : 34 , "getIndex" : "1" , "getSenderAccountSeq" : "101"   }})"},
+        {"/api/_heart_send_data.php", api::sendHeart("102"),
+         R"({ "heart_send_data": { "accountSeq":12, "sessionToken" : 34 , "friend_accountSeq" : "102"  }})"},
+        {"/api/_invite_total_count.php", api::inviteTotalCount(),
+         R"({ "invite_total_data": { "accountSeq":12, "sessionToken" : 34 }})"},
+        {"/api/_invite_send_data.php", api::sendInvitation("k9", false),
+         R"({ "invite_send_data": { "accountSeq":12, "sessionToken" : 34 , "friend_accountSeq" : "k9" , "gift_flg" : "0" }})"},
+        {"/api/_coupon.php", api::coupon("AB12"),
+         R"({ "coupon": { "accountSeq":12, "sessionToken" : 34, "input_coupon_number" : "AB12"  }})"},
+        {"/api/_change_message_blocked.php", api::changeMessageBlocked(true),
+         R"({ "message_blocked": { "accountSeq":12, "sessionToken" : 34, "message_blocked" : 1  }})"},
+        {"/api/_get_bonus.php", api::getBonus(), R"({ "getBonus": { "accountSeq":12, "sessionToken" : 34 }})"},
+        {"/api/_unregister.php", api::unregister(), R"({ "unregister": { "accountSeq":12, "sessionToken" : 34  }})"},
+    };
+    for (const auto& [path, request, body] : cases) {
+        const bool notices = path.ends_with("_select_notice.php");
+        EXPECT_EQ(request.url, "http://" + std::string(notices ? "start.test" : "api.test") + std::string(path));
+        EXPECT_EQ(request.body, body) << path;
     }
 }
 
