@@ -97,6 +97,8 @@ TEST_F(Ready, WithoutHeartsAsksForTheShop) {
     openReady({MissionKind::Keys, 2, 0, 1});
     press("시작하기");  // the game still believes in its hearts
     EXPECT_EQ(app().heartCount, 0);
+    EXPECT_THAT(server.requests(kRankingPath).back(), testing::HasSubstr(R"("channelUserIds":[  ])"));
+    EXPECT_TRUE(findLabel("You")) << "a guest's own name";
     screenshot("ready_no_hearts");
     press("아니오");
     press("시작하기");
@@ -256,7 +258,11 @@ TEST_F(Result, CountsTheStarsAndReportsHowThePlayEnded) {
     runFor(2);
     EXPECT_THAT(posted, ElementsAre("resultLayerExit 1"));
 
-    openResult({.stage = 12, .stars = 1, .score = 4});
+    open<ResultLayer>()->ResultLayerLayer({.stage = 12, .stars = 1, .score = 4});
+    runFor(0.3);
+    pressBack();  // while it rises, before the friends' strip has reported
+    runFor(2);
+    EXPECT_THAT(posted, IsEmpty());
     screenshot("result_fail");
     EXPECT_EQ(litStars(), 0);
     EXPECT_FALSE(findLabel("+1"));
