@@ -161,7 +161,11 @@ TEST_F(Ready, ASpecialStageReportsToTheAlbumAndLeavesTheMapAlone) {
         ReadyLayer* ready = open<ReadyLayer>();
         ready->add(sprite("png/space_bg.png"), {.z = -1, .tag = ReadyLayer::kSpaceBackgroundTag});
         ready->ReadyLayerLayer(1003, {MissionKind::Darkness, 5});
-        runFor(1.5);
+        runFor(0.1);
+        EXPECT_TRUE(std::ranges::any_of(findAll<Label>(), [](Label* title) {
+            return title->text() == "시공간을 초월한 시련";
+        })) << "built at once, not after the map's 0.6 s";
+        runFor(1.4);
         EXPECT_TRUE(findLabel("시공간을 초월한 시련") && findLabel("- 스페셜 스테이지 -"));
         control == "close" ? pressBack() : tapText(control);
         runFor(2.5);
