@@ -94,8 +94,9 @@ void ReadyLayer::slideHeartQuestion(bool in) {
 }
 
 void ReadyLayer::Exit() {
-    if (!leaveFor(Destination::Map)) return;
-    postButtonSound();
+    if (!acceptsInput()) return;
+    postButtonSound();  // ahead of what leaving posts, as every button's sound is
+    leaveFor(Destination::Map);
     add(openingRing(2.5), {.at = closeButton->position(), .z = 10});
 }
 

@@ -44,6 +44,7 @@ TEST_F(Ready, SpendsAHeartAndStartsOnce) {
     EXPECT_TRUE(findLabel("바위 제거하기\n(3 회 이동마다 바위 생겨남)"));
     EXPECT_THAT(server.requests(kRankingPath).back(), testing::HasSubstr("[ \"" + app().accountSeq + "\",\""));
     screenshot("ready");
+    EXPECT_TRUE(findSprite("gui_box.png"));
 
     tapText("시작하기");
     press("시작하기");
@@ -52,6 +53,30 @@ TEST_F(Ready, SpendsAHeartAndStartsOnce) {
     EXPECT_EQ(std::tuple(app().heartCount, app().heartTimer, app().playStage), std::tuple(4, 1800, 3));
     EXPECT_NE(app().playToken, 0);
     EXPECT_THAT(shownTexts(), IsEmpty());
+}
+
+TEST_F(Ready, PutsTheMissionsFiguresOnItsIcon) {
+    begin();
+    const struct {
+        StageGoal goal;
+        std::string_view icon;
+        std::vector<std::string> animations;
+    } cases[] = {
+        {{MissionKind::GrowingStones, 7, 3}, "14001-1.png", {"default"}},  // the reaper, who brings them back
+        {{MissionKind::Keys, 2, 0, 1}, "bubble_block.png", {"stand"}},     // the heroine's soul
+        {{MissionKind::Keys, 2, 0, 0, 3}, "key.png", {"world_4"}},         // a small monster beside it
+        {{MissionKind::Darkness, 9}, "103.png", {}},
+    };
+    for (const auto& [goal, picture, animations] : cases) {
+        openReady(goal);
+        const Sprite* icon = findSprite(picture);
+        ASSERT_TRUE(icon) << picture;
+        std::vector<std::string> shown;
+        for (Node* child : icon->children()) {
+            if (const auto* figure = dynamic_cast<Skeleton*>(child)) shown.push_back(figure->animationName());
+        }
+        EXPECT_THAT(shown, testing::ElementsAreArray(animations)) << picture;
+    }
 }
 
 TEST_F(Ready, KeepsARunningRefill) {
@@ -72,6 +97,8 @@ TEST_F(Ready, WithoutHeartsAsksForTheShop) {
     openReady({MissionKind::Keys, 2, 0, 1});
     press("시작하기");  // the game still believes in its hearts
     EXPECT_EQ(app().heartCount, 0);
+    EXPECT_THAT(server.requests(kRankingPath).back(), testing::HasSubstr(R"("channelUserIds":[  ])"));
+    EXPECT_TRUE(findLabel("You")) << "a guest's own name";
     screenshot("ready_no_hearts");
     press("아니오");
     press("시작하기");
@@ -98,15 +125,18 @@ TEST_F(Ready, NeverStartsOnABadAnswer) {
 
 TEST_F(Ready, CanBeLeftWhateverTheRankingAnswers) {
     begin();
+    record({kWorldMapUISoundCall});
     app().tutorialIndex = 1;
     for (const char* reply : {"<html>", "{}", R"({"resultCode":10})", R"({"resultCode":77})"}) {
         replyWith(kRankingPath, reply);
         openReady();
         screenshot("ready_tutorial");
+        EXPECT_TRUE(findLabel("화면에 반짝이는 시작하기 버튼을 터치하시면,\n게임 플레이를 시작할 수 있어요!"));
+        EXPECT_FALSE(findSprite("gui_box.png")) << "no top bar in the tutorial";
         pressBack();
         pressBack();
         runFor(2);
-        EXPECT_THAT(posted, ElementsAre("ReadyBGLayer 1", "ReadyLayer 1")) << reply;
+        EXPECT_THAT(posted, ElementsAre("WorldMapUISoundCall 1", "ReadyBGLayer 1", "ReadyLayer 1")) << reply;
     }
 }
 
@@ -131,7 +161,11 @@ TEST_F(Ready, ASpecialStageReportsToTheAlbumAndLeavesTheMapAlone) {
         ReadyLayer* ready = open<ReadyLayer>();
         ready->add(sprite("png/space_bg.png"), {.z = -1, .tag = ReadyLayer::kSpaceBackgroundTag});
         ready->ReadyLayerLayer(1003, {MissionKind::Darkness, 5});
-        runFor(1.5);
+        runFor(0.1);
+        EXPECT_TRUE(std::ranges::any_of(findAll<Label>(), [](Label* title) {
+            return title->text() == "시공간을 초월한 시련";
+        })) << "built at once, not after the map's 0.6 s";
+        runFor(1.4);
         EXPECT_TRUE(findLabel("시공간을 초월한 시련") && findLabel("- 스페셜 스테이지 -"));
         control == "close" ? pressBack() : tapText(control);
         runFor(2.5);
@@ -221,15 +255,22 @@ TEST_F(Result, CountsTheStarsAndReportsHowThePlayEnded) {
     openResult({.stage = 12, .stars = 2, .score = 5000, .cleared = true});
     screenshot("result_clear");
     EXPECT_EQ(litStars(), 2);
-    EXPECT_TRUE(findLabel("룰루♬~ 12번째 시련 극복!") && findLabel("100,000"));
+    EXPECT_TRUE(findLabel("룰루♬~ 12번째 시련 극복!") && findLabel("100,000") && findLabel("+1"));
+    EXPECT_EQ(findLabel("score")->x(), screenWidth() / 2 - 37) << "as far left as six digits put it";
     tapText("돌아가기");
     pressBack();
     runFor(2);
     EXPECT_THAT(posted, ElementsAre("resultLayerExit 1"));
 
-    openResult({.stage = 12, .stars = 1, .score = 4});
+    open<ResultLayer>()->ResultLayerLayer({.stage = 12, .stars = 1, .score = 4});
+    runFor(0.3);
+    pressBack();  // while it rises, before the friends' strip has reported
+    runFor(2);
+    EXPECT_THAT(posted, IsEmpty());
     screenshot("result_fail");
     EXPECT_EQ(litStars(), 0);
+    EXPECT_FALSE(findLabel("+1"));
+    EXPECT_EQ(findLabel("score")->x(), screenWidth() / 2 - 14);
     EXPECT_EQ(sounds.back(), "result_lose");
     pressBack();
     runFor(2);
@@ -283,14 +324,19 @@ TEST_F(Result, ARetryStartsOnlyOnAClearAnswer) {
 
 TEST_F(Result, PaysForAReviewAndSurvivesAnUnreadableAnswer) {
     const StageResult offered{.stage = 10, .stars = 3, .reviewOffer = true, .cleared = true};
-    openResult(offered);
-    replyWith(kReviewPath, "<html>");
-    screenshot("result_review");
-    tapText("리뷰 쓰기");
-    runFor(1);
-    tapText("돌아가기");
-    runFor(1);
-    EXPECT_THAT(posted, ElementsAre("resultLayerExit 1"));
+    const int crystals = app().crystalCount;
+    for (const char* reply : {"<html>", R"({"resultCode":0,"review":[{"crystal":"99","result":"0"}]})",
+                              R"({"resultCode":0,"review":{"crystal":"99","result":"1"}})"}) {
+        openResult(offered);
+        replyWith(kReviewPath, reply);
+        screenshot("result_review");
+        tapText("리뷰 쓰기");
+        runFor(1);
+        tapText("돌아가기");
+        runFor(1);
+        EXPECT_THAT(posted, ElementsAre("resultLayerExit 1")) << reply;
+        EXPECT_EQ(app().crystalCount, crystals) << reply;
+    }
     EXPECT_THAT(shell.openedUrls, IsEmpty());
 
     openResult(offered);
