@@ -89,6 +89,7 @@ TEST_F(MailBox, AFailedRequestBringsTheNetworkError) {
 
 TEST_F(MailBox, ANoticeHoldsTheMailboxUntilItIsClosed) {
     openMailBox();
+    record({notification::kWorldMapUISoundCall, notification::kExitMailBoxNoticeLayerCall});
     tap(rowWith("공지사항 보기"));
     tap(FramedPopup::topCloseButtonPlace());
     EXPECT_FALSE(closesWith(notification::kMailBoxLayerCall));
@@ -96,9 +97,15 @@ TEST_F(MailBox, ANoticeHoldsTheMailboxUntilItIsClosed) {
     ASSERT_TRUE(find<NoticeLayer>()) << "the close button waits for the picture";
     EXPECT_TRUE(std::ranges::any_of(findAll<Sprite>(), [](Sprite* s) { return s->contentSize() == Size{265, 413}; }));
     screenshot("social_notice");
+    EXPECT_THAT(posted, ElementsAre("WorldMapUISoundCall 1")) << "only the row's";
 
+    // A second press while it fades sounds again, and the viewer still reports once.
+    tap(FramedPopup::topCloseButtonPlace());
+    runFor(0.3);
     tap(FramedPopup::topCloseButtonPlace());
     runFor(1);
+    EXPECT_THAT(posted, ElementsAre("WorldMapUISoundCall 1", "WorldMapUISoundCall 1", "WorldMapUISoundCall 1",
+                                    "ExitMailBoxNoticeLayerCall 1"));
     EXPECT_FALSE(find<NoticeLayer>());
     EXPECT_TRUE(closesWith(notification::kMailBoxLayerCall));
 }
