@@ -96,6 +96,16 @@ TEST_F(Invitations, ATotalBeyondTheTrackFillsItAndPaysNothingMore) {
     EXPECT_EQ(app().heartCount, 1) << "the invitation's own heart only";
 }
 
+TEST_F(Invitations, OnlyExactlyThirtyTodayStopsAnInvitation) {
+    for (const int today : {29, 31}) {
+        const std::size_t sent = host.calls(java::kInvite).size();
+        replyWith(kTotalsPath, totals(today, today));
+        inviteOne();
+        EXPECT_EQ(host.calls(java::kInvite).size(), sent + 1) << today;
+        EXPECT_FALSE(findLabel("하루 최대 초대인원을 초과하여 더이상 초대할 수 없습니다."));
+    }
+}
+
 TEST_F(Invitations, UnusableAnswersUnlockAndCreditNothing) {
     for (const server::Fault& fault : kUnusable) {
         server.injectFault(kTotalsPath, fault);

@@ -89,6 +89,8 @@ TEST_F(MailBox, AFailedRequestBringsTheNetworkError) {
 
 TEST_F(MailBox, ANoticeHoldsTheMailboxUntilItIsClosed) {
     openMailBox();
+    tap(rowWith("민준"));
+    runFor(0.3);
     record({notification::kWorldMapUISoundCall, notification::kExitMailBoxNoticeLayerCall});
     tap(rowWith("공지사항 보기"));
     tap(FramedPopup::topCloseButtonPlace());
@@ -107,6 +109,7 @@ TEST_F(MailBox, ANoticeHoldsTheMailboxUntilItIsClosed) {
     EXPECT_THAT(posted, ElementsAre("WorldMapUISoundCall 1", "WorldMapUISoundCall 1", "WorldMapUISoundCall 1",
                                     "ExitMailBoxNoticeLayerCall 1"));
     EXPECT_FALSE(find<NoticeLayer>());
+    EXPECT_TRUE(findLabel("친구가 보내준 하트를 받을까요?")) << "the heart's row is still open";
     EXPECT_TRUE(closesWith(notification::kMailBoxLayerCall));
 }
 
