@@ -39,6 +39,7 @@ TEST_F(MailBox, TwoTapsTakeAHeartOnce) {
     EXPECT_EQ(server.requestCount(kTakePath), 0);
 
     tap(second);
+    tap(second);  // before the answer and the redraw
     runFor(0.5);
     EXPECT_TRUE(findLabel("친구가 보내준 하트를 받았습니다."));
     screenshot("social_mailbox_taken");
