@@ -1,4 +1,7 @@
+#include <filesystem>
+
 #include "game/app/KakaoDelegate.h"
+#include "game/app/Text.h"
 #include "game/social/InviteLayer.h"
 #include "game/social/SocialTest.h"
 
@@ -96,6 +99,16 @@ TEST_F(Invitations, ATotalBeyondTheTrackFillsItAndPaysNothingMore) {
     EXPECT_EQ(app().heartCount, 1) << "the invitation's own heart only";
 }
 
+TEST_F(Invitations, OnlyExactlyThirtyTodayStopsAnInvitation) {
+    for (const int today : {29, 31}) {
+        const std::size_t sent = host.calls(java::kInvite).size();
+        replyWith(kTotalsPath, totals(today, today));
+        inviteOne();
+        EXPECT_EQ(host.calls(java::kInvite).size(), sent + 1) << today;
+        EXPECT_FALSE(findLabel("하루 최대 초대인원을 초과하여 더이상 초대할 수 없습니다."));
+    }
+}
+
 TEST_F(Invitations, UnusableAnswersUnlockAndCreditNothing) {
     for (const server::Fault& fault : kUnusable) {
         server.injectFault(kTotalsPath, fault);
@@ -146,6 +159,22 @@ TEST_F(Invitations, FriendsWhoCannotBeInvitedDoNotSlide) {
     EXPECT_FALSE(findLabel("초대불가"));
     EXPECT_THAT(host.calls(java::kInvite), IsEmpty());
     EXPECT_EQ(server.requestCount(kRecordPath), 0);
+}
+
+TEST_F(Invitations, AnAddressOfThreeLettersNamesAPicture) {
+    const std::string sample = files().writablePath(returnUrlFileName(app().friends[1].profileImageUrl));
+    ASSERT_TRUE(fileExists(sample));
+    for (const char* name : {"b", "ab"}) {
+        std::filesystem::copy_file(sample, files().writablePath(name),
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    app().invitableFriends.resize(2);
+    app().invitableFriends[0].profileImageUrl = "a/b";
+    app().invitableFriends[1].profileImageUrl = "ab";
+    openList();
+    EXPECT_EQ(
+        std::ranges::count_if(findAll<Sprite>(), [](const Sprite* s) { return s->pictureName() == "friend_null.png"; }),
+        1);
 }
 
 TEST_F(Invitations, FiveHundredFriendsScrollWithOnlyTheVisibleCells) {

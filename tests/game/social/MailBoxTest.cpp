@@ -39,6 +39,7 @@ TEST_F(MailBox, TwoTapsTakeAHeartOnce) {
     EXPECT_EQ(server.requestCount(kTakePath), 0);
 
     tap(second);
+    tap(second);  // before the answer and the redraw
     runFor(0.5);
     EXPECT_TRUE(findLabel("친구가 보내준 하트를 받았습니다."));
     screenshot("social_mailbox_taken");
@@ -89,6 +90,9 @@ TEST_F(MailBox, AFailedRequestBringsTheNetworkError) {
 
 TEST_F(MailBox, ANoticeHoldsTheMailboxUntilItIsClosed) {
     openMailBox();
+    tap(rowWith("민준"));
+    runFor(0.3);
+    record({notification::kWorldMapUISoundCall, notification::kExitMailBoxNoticeLayerCall});
     tap(rowWith("공지사항 보기"));
     tap(FramedPopup::topCloseButtonPlace());
     EXPECT_FALSE(closesWith(notification::kMailBoxLayerCall));
@@ -96,10 +100,17 @@ TEST_F(MailBox, ANoticeHoldsTheMailboxUntilItIsClosed) {
     ASSERT_TRUE(find<NoticeLayer>()) << "the close button waits for the picture";
     EXPECT_TRUE(std::ranges::any_of(findAll<Sprite>(), [](Sprite* s) { return s->contentSize() == Size{265, 413}; }));
     screenshot("social_notice");
+    EXPECT_THAT(posted, ElementsAre("WorldMapUISoundCall 1")) << "only the row's";
 
+    // A second press while it fades sounds again, and the viewer still reports once.
+    tap(FramedPopup::topCloseButtonPlace());
+    runFor(0.3);
     tap(FramedPopup::topCloseButtonPlace());
     runFor(1);
+    EXPECT_THAT(posted, ElementsAre("WorldMapUISoundCall 1", "WorldMapUISoundCall 1", "WorldMapUISoundCall 1",
+                                    "ExitMailBoxNoticeLayerCall 1"));
     EXPECT_FALSE(find<NoticeLayer>());
+    EXPECT_TRUE(findLabel("친구가 보내준 하트를 받을까요?")) << "the heart's row is still open";
     EXPECT_TRUE(closesWith(notification::kMailBoxLayerCall));
 }
 

@@ -1,3 +1,6 @@
+#include <filesystem>
+
+#include "game/app/Text.h"
 #include "game/social/SocialTest.h"
 #include "game/social/StarRankingLayer.h"
 
@@ -32,6 +35,43 @@ TEST_F(StarRanking, RanksByTotalScore) {
         EXPECT_EQ(findLabel(name)->style().color, color);
     }
     EXPECT_TRUE(findLabel("1,500"));
+}
+
+TEST_F(StarRanking, TheLineRunsDownToAnEmptyLastCell) {
+    // The picture of each cell's line, or "" for a cell without one.
+    const auto lines = [](int cells) {
+        std::vector<std::string> pictures;
+        for (int i = 0; i < cells; ++i) {
+            const TableCell* cell = find<TableView>()->cellAt(i);
+            EXPECT_TRUE(cell) << i;
+            if (!cell) continue;
+            std::string line;
+            for (const auto& part : cell->children()) {
+                auto* piece = dynamic_cast<const Sprite*>(part.get());
+                if (piece && piece->pictureName().starts_with("world_gui_line_")) line = piece->pictureName();
+            }
+            pictures.push_back(line);
+        }
+        return pictures;
+    };
+    start(Login::Kakao);
+    app().friends.resize(3);
+    // Ten letters are too few to name a picture, even one that is there.
+    const std::string shown = files().writablePath(returnUrlFileName(app().friends[2].profileImageUrl));
+    ASSERT_TRUE(fileExists(shown));
+    std::filesystem::copy_file(shown, files().writablePath("0123456789"),
+                               std::filesystem::copy_options::overwrite_existing);
+    app().friends[1].profileImageUrl = "0123456789";
+    openRanking();
+    EXPECT_THAT(lines(4), ElementsAre("world_gui_line_0.png", "world_gui_line_1.png", "world_gui_line_2.png", ""));
+    EXPECT_TRUE(find<TableView>()->cellAt(3)->children().empty());
+    EXPECT_EQ(
+        std::ranges::count_if(findAll<Sprite>(), [](const Sprite* s) { return s->pictureName() == "friend_null.png"; }),
+        1);
+
+    app().friends.clear();
+    openRanking();
+    EXPECT_THAT(lines(2), ElementsAre("world_gui_line_2.png", ""));
 }
 
 TEST_F(StarRanking, AGuestStandsAlone) {
