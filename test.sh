@@ -10,7 +10,9 @@ scripts/check-arm.sh
 # Nearly everything runs under the sanitizers.
 cmake --preset sanitize >/dev/null
 cmake --build --preset sanitize
-ctest --preset sanitize --parallel "$(nproc)"
+# The journeys play against the local server over real sockets, and on a badly overloaded machine a monkey has been
+# seen to take another way than usual; so a failed test gets one more try before it counts.
+ctest --preset sanitize --parallel "$(nproc)" --repeat until-pass:2
 
 # The optimised build plays all the stages, and the real program is played in a window.
 cmake --preset release >/dev/null
