@@ -173,11 +173,17 @@ TEST_F(Shops, SellEveryCrystalPackAndCannotBeLeftMeanwhile) {
     EXPECT_THAT(posted, IsEmpty()) << "in play only the crystals answer";
 
     host.silent = true;
+    record({kChargeCrystalLayerCall});
     tapShelf(0);
     KakaoDelegate::nativeBillingSystemCancel();
     step();
     EXPECT_TRUE(closesOnBack());
-    EXPECT_THAT(posted, ElementsAre("PlayLayerChargeCrystalLayerCall 5"));
+    EXPECT_THAT(posted, ElementsAre("ChargeCrystalLayerCall 5", "PlayLayerChargeCrystalLayerCall 5"));
+
+    // From the fail pop-up the shop closes as any other; only the item shop waits for it to come back.
+    openCrystals(PopupEntryMode::DropInPlay);
+    EXPECT_TRUE(closesOnBack());
+    EXPECT_THAT(posted, ElementsAre("ChargeCrystalLayerCall 1", "PlayLayerChargeCrystalLayerCall 1"));
 }
 
 TEST_F(Shops, WithAnUnsettledPurchaseCanBeLeftButSellNothing) {
