@@ -229,6 +229,20 @@ TEST_F(Shops, ReportWhateverTheStoreDeliveredButNotAnotherAccountsPurchase) {
     EXPECT_EQ(app().crystalCount, 0);
 }
 
+TEST_F(Shops, KeepARecordThatCannotBeReadUntilAPurchaseNeedsItsRoom) {
+    begin(0);
+    const auto stored = [] { return queryText(Store::Purchase, "SELECT _DATA FROM _DATA WHERE id = 1"); };
+    runStatement(Store::Purchase, "UPDATE _DATA SET _DATA = ? WHERE id = 1", {"sealed under a key long gone"});
+    openCrystals();
+    EXPECT_EQ(server.requestCount(kPurchasePath), 0);
+    EXPECT_EQ(stored(), "sealed under a key long gone");
+
+    tapShelf(1);
+    runFor(3);
+    EXPECT_EQ(std::tuple(app().crystalCount, server.player().crystals), std::tuple(45, 45));
+    EXPECT_EQ(stored(), "0");
+}
+
 /// One purchase of 45 crystals, and something that goes wrong on its way.
 class InterruptedPurchase : public Shops {
 public:
