@@ -153,6 +153,31 @@ TEST_F(Shops, UnlockAndCreditNothingAfterAStrangeAnswer) {
     }
 }
 
+TEST_F(Shops, ResendAHeartOrHammerPurchaseThriceAndThenReportTheNetworkOnBothScenes) {
+    begin(100);
+    record({kConnectInternetErrorWorldLayerCall, kConnectInternetErrorPlayLayerCall});
+    const auto buyThrough = [&](const char* path, int failures) {
+        posted.clear();
+        server.injectFault(path, {Fault::Kind::DropRequest, failures});
+        path == kHeartPath ? (openHearts(), buyHearts(0, false)) : (openItem(0), buyHammers(false));
+        server.clearFaults();
+    };
+    for (const char* path : {kHeartPath, kItemPath}) {
+        buyThrough(path, 3);
+        EXPECT_EQ(server.requestCount(path), 4) << path;
+        EXPECT_THAT(posted, Not(Contains(testing::HasSubstr("ConnectInternet")))) << path;
+
+        buyThrough(path, Fault::kAlways);
+        EXPECT_EQ(server.requestCount(path), 8) << path;
+        EXPECT_THAT(posted, ElementsAre("ConnectInternetErrorWorldLayerCall 1", "ConnectInternetErrorPlayLayerCall 1"))
+            << path;
+        EXPECT_TRUE(findSprite("png/loading_indicator.png") && !closesOnBack()) << "the app is about to end";
+        map->removeAllChildren();
+    }
+    EXPECT_EQ(std::tuple(app().crystalCount, app().heartCount, app().itemCounts[0]),
+              std::tuple(100 - 5 - 19, 5 + 5, 3 + 3));
+}
+
 TEST_F(Shops, SellEveryCrystalPackAndCannotBeLeftMeanwhile) {
     begin(0);
     openCrystals(PopupEntryMode::DropFromItemShop);
