@@ -153,6 +153,31 @@ TEST_F(Shops, UnlockAndCreditNothingAfterAStrangeAnswer) {
     }
 }
 
+TEST_F(Shops, ResendAHeartOrHammerPurchaseThriceAndThenReportTheNetworkOnBothScenes) {
+    begin(100);
+    record({kConnectInternetErrorWorldLayerCall, kConnectInternetErrorPlayLayerCall});
+    const auto buyThrough = [&](const char* path, int failures) {
+        posted.clear();
+        server.injectFault(path, {Fault::Kind::DropRequest, failures});
+        path == kHeartPath ? (openHearts(), buyHearts(0, false)) : (openItem(0), buyHammers(false));
+        server.clearFaults();
+    };
+    for (const char* path : {kHeartPath, kItemPath}) {
+        buyThrough(path, 3);
+        EXPECT_EQ(server.requestCount(path), 4) << path;
+        EXPECT_THAT(posted, Not(Contains(testing::HasSubstr("ConnectInternet")))) << path;
+
+        buyThrough(path, Fault::kAlways);
+        EXPECT_EQ(server.requestCount(path), 8) << path;
+        EXPECT_THAT(posted, ElementsAre("ConnectInternetErrorWorldLayerCall 1", "ConnectInternetErrorPlayLayerCall 1"))
+            << path;
+        EXPECT_TRUE(findSprite("png/loading_indicator.png") && !closesOnBack()) << "the app is about to end";
+        map->removeAllChildren();
+    }
+    EXPECT_EQ(std::tuple(app().crystalCount, app().heartCount, app().itemCounts[0]),
+              std::tuple(100 - 5 - 19, 5 + 5, 3 + 3));
+}
+
 TEST_F(Shops, SellEveryCrystalPackAndCannotBeLeftMeanwhile) {
     begin(0);
     openCrystals(PopupEntryMode::DropFromItemShop);
@@ -173,11 +198,17 @@ TEST_F(Shops, SellEveryCrystalPackAndCannotBeLeftMeanwhile) {
     EXPECT_THAT(posted, IsEmpty()) << "in play only the crystals answer";
 
     host.silent = true;
+    record({kChargeCrystalLayerCall});
     tapShelf(0);
     KakaoDelegate::nativeBillingSystemCancel();
     step();
     EXPECT_TRUE(closesOnBack());
-    EXPECT_THAT(posted, ElementsAre("PlayLayerChargeCrystalLayerCall 5"));
+    EXPECT_THAT(posted, ElementsAre("ChargeCrystalLayerCall 5", "PlayLayerChargeCrystalLayerCall 5"));
+
+    // From the fail pop-up the shop closes as any other; only the item shop waits for it to come back.
+    openCrystals(PopupEntryMode::DropInPlay);
+    EXPECT_TRUE(closesOnBack());
+    EXPECT_THAT(posted, ElementsAre("ChargeCrystalLayerCall 1", "PlayLayerChargeCrystalLayerCall 1"));
 }
 
 TEST_F(Shops, WithAnUnsettledPurchaseCanBeLeftButSellNothing) {
@@ -221,6 +252,20 @@ TEST_F(Shops, ReportWhateverTheStoreDeliveredButNotAnotherAccountsPurchase) {
     EXPECT_FALSE(hasSealedRecord(Store::Purchase));
     EXPECT_EQ(server.requestCount(kPurchasePath), 2);
     EXPECT_EQ(app().crystalCount, 0);
+}
+
+TEST_F(Shops, KeepARecordThatCannotBeReadUntilAPurchaseNeedsItsRoom) {
+    begin(0);
+    const auto stored = [] { return queryText(Store::Purchase, "SELECT _DATA FROM _DATA WHERE id = 1"); };
+    runStatement(Store::Purchase, "UPDATE _DATA SET _DATA = ? WHERE id = 1", {"sealed under a key long gone"});
+    openCrystals();
+    EXPECT_EQ(server.requestCount(kPurchasePath), 0);
+    EXPECT_EQ(stored(), "sealed under a key long gone");
+
+    tapShelf(1);
+    runFor(3);
+    EXPECT_EQ(std::tuple(app().crystalCount, server.player().crystals), std::tuple(45, 45));
+    EXPECT_EQ(stored(), "0");
 }
 
 /// One purchase of 45 crystals, and something that goes wrong on its way.
