@@ -40,6 +40,36 @@ TEST_F(BakedAssets, EverythingThatFillsACellHasTheCellsSize) {
     }
 }
 
+/// Layouts place children on these in screen coordinates, or stack them by their size.
+TEST_F(BakedAssets, PicturesThatLayoutsMeasureHaveTheirDesignSize) {
+    const struct {
+        const char* name;
+        Size size;
+    } wanted[] = {
+        {"png/finsh_bg.png", {320, 569}}, {"dark_bg.png", {320, 569}},
+        {"all_dark_bg.png", {320, 569}},  {"png/title_bg.png", {320, 1138}},
+        {"item_use_bg.png", {320, 80}},   {"star_title1_3.png", {320, 80}},
+        {"star_title3.png", {267, 100}},  {"result_bg_block.png", {267, 140}},
+        {"bottom_box2.png", {320, 140}},  {"cutscenedialogbg.png", {290, 100}},
+        {"card_bg.png", {260, 370}},      {"cell_check.png", {246, 44}},
+        {"gui_box.png", {96, 24}},
+    };
+    for (const auto& [folder, scale] : {std::pair{"hd", 2.25f}, {"sd", 1.125f}}) {
+        files().setSearchPath(folder);
+        pictures().setContentScale(scale);
+        pictures().loadSheet("gui.plist");
+        pictures().loadSheet("gui2.plist");
+        for (const auto& [name, size] : wanted) {
+            const Size found = pictures().find(name).size;
+            EXPECT_NEAR(found.width, size.width, 0.5) << folder << name;
+            EXPECT_NEAR(found.height, size.height, 0.5) << folder << name;
+            if (!pictures().hasFrame(name)) pictures().unloadTexture(name);
+        }
+        pictures().unloadSheet("gui2.plist");
+        pictures().unloadSheet("gui.plist");
+    }
+}
+
 TEST_F(BakedAssets, EveryParticleEffectEmitsAndThoseWithADurationEnd) {
     files().setSearchPath("sd");
     auto* stage = show(Node::create());
