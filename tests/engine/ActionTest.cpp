@@ -212,6 +212,21 @@ TEST_F(Timers, MayStopEachOtherAndRestartThemselves) {
     EXPECT_EQ(ticker->total, 0);
 }
 
+TEST_F(Timers, StoppedAllAtOnceSpareChildrenAndWhatIsScheduledAfterwards) {
+    Ticker* child = ticker->add(make<Ticker>());
+    child->onFirst = logs("c");
+    child->schedule(&Ticker::first, 0.1);
+    ticker->onFirst = [&] {
+        log += "t";
+        ticker->unscheduleAll();
+        ticker->schedule(&Ticker::second, 0.1);
+    };
+    ticker->schedule(&Ticker::first, 0.1);
+    runFor(0.35);
+    EXPECT_EQ(log, "ctcc");
+    EXPECT_NEAR(ticker->total, 0.2, 0.001);
+}
+
 TEST_F(Timers, RunAfterActionsAndUpdatesAndSeeAtMostAQuarterSecond) {
     ticker->onUpdate = logs("u");
     ticker->schedule(&Ticker::first);

@@ -124,27 +124,38 @@ TEST_F(Assets, ThatAreCutShortOrMissingGiveAnErrorLineAndAPlaceholder) {
     const auto baked = [](const char* name) { return readFile(support::bakedAssetRoot() + name).value(); };
     folder.write("tone.m4a", baked("/sound/veloria/wow.m4a"));
     folder.write("face.otf", baked("/fonts/aAtti.otf").substr(0, 4000));
-    const std::pair<std::string, std::function<void(const std::string&)>> loaders[] = {
-        {"page.png", [&](auto& name) { root->add(Sprite::create(name)); }},
+    struct Loader {
+        std::string original;
+        std::function<void(const std::string&)> load;
+        /// Whether a placeholder is drawn, where that is known: a font with no face left draws nothing.
+        std::optional<bool> shows = false;
+    };
+    const Loader loaders[] = {
+        {"page.png", [&](auto& name) { root->add(Sprite::create(name)); }, true},
         {"sheet.plist", [](auto& name) { pictures().loadSheet(name); }},
-        {"puff.plist", [&](auto& name) { root->add(ParticleSystem::create(name)); }},
+        {"puff.plist", [&](auto& name) { root->add(ParticleSystem::create(name)); }, true},
         {"figure.json",
-         [&](auto& name) { root->add(Skeleton::create(name, "figure.atlas"))->setAnimation("wave", true); }},
-        {"face.otf", [&](auto& name) { root->add(make<Label>("가", name, 10)); }},
+         [&](auto& name) { root->add(Skeleton::create(name, "figure.atlas"))->setAnimation("wave", true); }, true},
+        {"face.otf", [&](auto& name) { root->add(make<Label>("가", name, 10)); }, std::nullopt},
         {"tone.m4a", [&](auto& name) { EXPECT_THAT(decodeSound(folder.path(name)), testing::IsEmpty()); }},
     };
-    for (const auto& [original, load] : loaders) {
+    testing::internal::CaptureStderr();
+    for (const auto& [original, load, shows] : loaders) {
         const std::string bytes = readFile(folder.path(original)).value();
         folder.write("short-" + original, bytes.substr(0, std::min<std::size_t>(bytes.size() / 2, 200)));
         folder.write("odd-" + original, R"({"bones": 3, "slots": [{"bone": []}, 1], "animations": {"wave": 1}})");
         for (const std::string& name : {"short-" + original, "odd-" + original, "no-" + original}) {
             const auto& errors = expectAssetErrors();
+            const std::size_t drawn = director().drawFrame().quads().size();
             load(name);
             step();
-            director().drawFrame();
-            EXPECT_THAT(errors, testing::Contains(HasSubstr(name)));
+            if (shows) {
+                EXPECT_EQ(director().drawFrame().quads().size() > drawn, *shows) << name;
+            }
+            EXPECT_THAT(errors, testing::ElementsAre(HasSubstr(name)));
         }
     }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "decoders must not speak for themselves";
     EXPECT_EQ(Sprite::createFromFile(folder.path("short-page.png")), nullptr);
     EXPECT_THAT(decodeSound(folder.path("tone.m4a")), testing::Not(testing::IsEmpty()));
 }

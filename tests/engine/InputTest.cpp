@@ -85,13 +85,14 @@ TEST_F(Touches, OfTheWheelPinchButPressNothing) {
 }
 
 TEST_F(Touches, KeysReachEveryListenerButNoneAddedMeanwhile) {
-    root->listenForKeys({.pressed = [&](Key key) { log += std::to_string(static_cast<int>(key)); }});
+    root->listenForKeys({.pressed = [&](Key key) { log += std::to_string(static_cast<int>(key)); },
+                         .released = [&](Key) { log += " up"; }});
     root->add(Node::create())->listenForKeys({.pressed = [&](Key) {
         log += "top";
         root->add(Node::create())->listenForKeys({.pressed = [&](Key) { log += "new"; }});
     }});
     pressBack();
-    EXPECT_EQ(log, "top6");
+    EXPECT_EQ(log, "top6 up");
 }
 
 TEST_F(Touches, ATextBoxTakesComposedTextUpToItsLimit) {

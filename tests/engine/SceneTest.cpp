@@ -2,6 +2,7 @@
 
 #include "engine/EngineTest.h"
 #include "engine/core/MainThread.h"
+#include "engine/render/DrawList.h"
 
 namespace engine {
 namespace {
@@ -49,6 +50,17 @@ TEST_F(Scenes, PlaceByAnchorButLayersByTheirCorner) {
     EXPECT_THAT(root->toWorld({}), IsNear({5, 7}));
     node->setScale(0);
     EXPECT_FALSE(node->containsWorldPoint({105, 107}));
+}
+
+TEST_F(Scenes, ASpriteGivenAnotherSizeStretchesAndCarriesItsAnchorAndChildren) {
+    Sprite* sprite = root->add(make<Sprite>(Picture{&pictures().white(), {}, {4, 4}}), {.at = {50, 50}});
+    Node* child = sprite->add(Node::create(), {.at = {20, 10}});
+    sprite->setContentSize({20, 10});
+    const auto& quad = director().drawFrame().quads().at(0);
+    EXPECT_THAT(quad[0].position, testing::AnyOf(IsNear({40, 45}), IsNear({60, 55})));
+    EXPECT_THAT(quad[3].position, testing::AnyOf(IsNear({40, 45}), IsNear({60, 55})));
+    EXPECT_NE(quad[0].position, quad[3].position);
+    EXPECT_THAT(child->toWorld({}), IsNear({60, 55}));
 }
 
 TEST_F(Scenes, DuringATransitionBothRunTheIncomingIsCurrentAndInputIsIgnored) {

@@ -43,7 +43,10 @@ Skeleton::Skeleton(std::string_view json, std::string_view atlas, float scale)
 
 void Skeleton::setAnimation(std::string_view name, bool loop) {
     const auto found = data_->animations.find(name);
-    if (found == data_->animations.end()) return reportAssetError(data_->name, "no animation " + std::string(name));
+    if (found == data_->animations.end()) {
+        if (!data_->placeholder) reportAssetError(data_->name, "no animation " + std::string(name));
+        return;
+    }
     animation_ = &found->second;
     animationName_ = name;
     loops_ = loop;

@@ -108,7 +108,7 @@ private:
     void readSlot(const Json& json, const Json& skin) {
         SkeletonData::Slot slot{text(member(json, "name")), boneIndex(member(json, "bone")),
                                 text(member(json, "attachment")), readColor(json)};
-        if (slot.bone < 0) return reportAssetError(data_.name, "no bone for slot " + slot.name);
+        if (slot.bone < 0) return note("no bone for slot " + slot.name);
         forEachMember(member(skin, slot.name.c_str()), [&](const std::string& name, const Json& attachment) {
             const std::string otherName = text(member(attachment, "name"));
             Picture picture = findRegion(otherName.empty() ? name : otherName);
@@ -118,9 +118,9 @@ private:
         data_.slots.push_back(std::move(slot));
     }
 
-    Picture findRegion(const std::string& name) const {
+    Picture findRegion(const std::string& name) {
         if (const auto found = regions_.find(name); found != regions_.end()) return found->second;
-        reportAssetError(data_.name, "no region " + name + " in its atlas");
+        note("no region " + name + " in its atlas");
         return {pictures().placeholder()};
     }
 
@@ -151,6 +151,15 @@ private:
         }
     }
 
+public:
+    /// The first fault found, so that a broken file costs one line.
+    std::string problem;
+
+private:
+    void note(std::string what) {
+        if (problem.empty()) problem = std::move(what);
+    }
+
     SkeletonData& data_;
     Regions regions_;
 };
@@ -159,13 +168,19 @@ SkeletonData readSkeleton(std::string_view json, std::string_view atlas) {
     SkeletonData data{std::string(json)};
     rapidjson::Document document;
     document.Parse<rapidjson::kParseIterativeFlag>(files().readAsset(json).value_or("").c_str());
+    std::string problem;
     if (!document.HasParseError()) {
-        SkeletonReader(data, readAtlas(atlas, files().readAsset(atlas).value_or(""))).read(document);
+        SkeletonReader reader(data, readAtlas(atlas, files().readAsset(atlas).value_or("")));
+        reader.read(document);
+        problem = std::move(reader.problem);
     }
     if (data.slots.empty()) {
         reportAssetError(json, "missing or not a skeleton");
         data = {data.name, {{}}, {{}}};
+        data.placeholder = true;
         data.slots.front().attachments[""] = {pictures().whole(pictures().placeholder())};
+    } else if (!problem.empty()) {
+        reportAssetError(json, problem);
     }
     data.still.bones.resize(data.bones.size());
     data.still.slots.resize(data.slots.size());

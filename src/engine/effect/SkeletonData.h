@@ -87,6 +87,8 @@ struct SkeletonData {
     std::map<std::string, SkeletonAnimation, std::less<>> animations;
     /// An animation without keys.
     SkeletonAnimation still;
+    /// Stands in for a file that could not be read, which has been reported already.
+    bool placeholder = false;
 };
 
 }  // namespace engine

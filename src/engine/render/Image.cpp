@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 
 namespace engine {
@@ -11,11 +13,29 @@ constexpr int kLargestSide = 8192;
 
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
+/// Walks the chunks up to the end marker, so that a picture cut short or with a broken chunk is refused before
+/// the decoder prints a complaint of its own.
+bool isWholePng(std::string_view bytes) {
+    constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
+    constexpr std::size_t kFraming = 12;  // length, type and checksum
+    if (!bytes.starts_with(kSignature)) return false;
+    for (std::size_t at = kSignature.size(); bytes.size() - at >= kFraming;) {
+        std::uint32_t length = 0;
+        for (std::size_t i = 0; i < 4; ++i) length = length << 8 | static_cast<std::uint8_t>(bytes[at + i]);
+        const std::string_view type = bytes.substr(at + 4, 4);
+        const auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+        if (!std::ranges::all_of(type, isLetter) || length > bytes.size() - at - kFraming) return false;
+        if (type == "IEND") return true;
+        at += kFraming + length;
+    }
+    return false;
+}
+
 Surface decodeSurface(std::string_view bytes) {
     const std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)> stream(
         SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), SDL_RWclose);
     SDL_Surface* surface = nullptr;
-    if (stream && IMG_isPNG(stream.get())) surface = IMG_LoadPNG_RW(stream.get());
+    if (stream && IMG_isPNG(stream.get()) && isWholePng(bytes)) surface = IMG_LoadPNG_RW(stream.get());
     if (stream && !surface && IMG_isJPG(stream.get())) surface = IMG_LoadJPG_RW(stream.get());
     return {surface, SDL_FreeSurface};
 }
