@@ -73,6 +73,22 @@ TEST_F(Assets, AFileOutsideThemIsShownAsItIsNow) {
     EXPECT_EQ(Sprite::createFromFile(path), nullptr);
 }
 
+TEST_F(Assets, AFileOutsideThemIsDecodedAgainOnlyWhenChangedOrLongUnused) {
+    const auto pathOf = [&](int file) { return folder.path(fmt::format("friend{}.png", file)); };
+    std::vector<Ref<Texture>> decoded;  // held, so that no new texture can take an old one's address
+    for (int file = 0; file <= 64; ++file) {
+        savePng(Image(2, 2), pathOf(file));
+        if (file < 64) decoded.emplace_back(pictures().fileTexture(pathOf(file)));
+    }
+    EXPECT_EQ(pictures().fileTexture(pathOf(0)), decoded[0]);
+    pictures().fileTexture(pathOf(64));
+    EXPECT_EQ(pictures().fileTexture(pathOf(0)), decoded[0]) << "asked for again, it was kept";
+    EXPECT_NE(pictures().fileTexture(pathOf(1)), decoded[1]) << "the one unused longest was forgotten";
+
+    savePng(Image(3, 3), pathOf(0));
+    EXPECT_EQ(pictures().fileTexture(pathOf(0))->pixelSize(), Size(3, 3));
+}
+
 TEST_F(Assets, SpritesOutliveTheirSheetAndThenFreeItsTexture) {
     const int textures = liveTextureCount();
     pictures().loadSheet("sheet.plist");

@@ -1,3 +1,5 @@
+#include <random>
+
 #include "engine/EngineTest.h"
 #include "engine/effect/WaveNode.h"
 #include "engine/render/DrawList.h"
@@ -113,6 +115,91 @@ TEST_F(Drawing, WrapsAtBlanksAndWithinLongWords) {
         {"가나다", 1}, {"가나다라", 2}, {"가 나다라 마", 3}, {"가\n\n나", 3}, {"", 0}};
     for (const auto& [words, lines] : cases)
         EXPECT_FLOAT_EQ(text(words, threeWide)->height(), letter.height * lines) << words;
+}
+
+/// The order in which a finished list draws each quad, found by the number each carries in its first u.
+std::vector<int> drawingOrder(const DrawList& list, const std::vector<Texture*>& textureOfEach) {
+    std::vector<int> placeOf(textureOfEach.size(), -1);
+    int place = 0;
+    for (const DrawList::Batch& batch : list.batches()) {
+        for (std::size_t quad = batch.firstQuad; quad < batch.firstQuad + batch.quadCount; ++quad) {
+            const auto added = static_cast<std::size_t>(list.quads()[quad][0].uv.x);
+            EXPECT_EQ(textureOfEach.at(added), batch.texture) << added;
+            EXPECT_EQ(placeOf[added], -1) << added;
+            placeOf[added] = place++;
+        }
+    }
+    return placeOf;
+}
+
+TEST(DrawLists, BatchRowsOfManyTexturesFewTimesOver) {
+    const Ref<Texture> sheet = make<Texture>(Image(1, 1)), glyphs = make<Texture>(Image(1, 1));
+    std::vector<Ref<Texture>> portraits;
+    std::vector<Texture*> textureOfEach;
+    DrawList list;
+    list.reset({320, 1000});
+    const auto add = [&](Texture* texture, Rect area) {
+        list.add(*texture, {static_cast<float>(textureOfEach.size())}, {}, area, {});
+        textureOfEach.push_back(texture);
+    };
+    constexpr int kRows = 20;
+    for (int row = 0; row < kRows; ++row) {
+        const float bottom = 950 - 40.f * row;
+        add(sheet, {{10, bottom}, {36, 36}});  // the portrait's frame
+        add(portraits.emplace_back(make<Texture>(Image(1, 1))), {{12, bottom + 2}, {32, 32}});
+        for (int letter = 0; letter < 5; ++letter) add(glyphs, {{60 + 10.f * letter, bottom + 10}, {10, 16}});
+        add(sheet, {{240, bottom + 5}, {60, 30}});  // a button
+        for (int letter = 0; letter < 2; ++letter) add(glyphs, {{255 + 15.f * letter, bottom + 12}, {15, 16}});
+    }
+    add(sheet, {{0, 0}, {320, 1000}});  // a veil over all
+    list.finish();
+
+    const std::vector<int> placeOf = drawingOrder(list, textureOfEach);
+    EXPECT_LE(list.batches().size(), kRows + 7u) << "one call for each portrait and a few for the rest";
+    EXPECT_EQ(placeOf.back(), static_cast<int>(textureOfEach.size()) - 1) << "the veil still comes last";
+}
+
+TEST(DrawLists, NeverDrawAQuadBeforeOneItOverlapsThatWasAddedEarlier) {
+    std::vector<Ref<Texture>> textures;
+    for (int texture = 0; texture < 4; ++texture) textures.push_back(make<Texture>(Image(1, 1)));
+    std::mt19937 random(7);
+    const auto below = [&](int limit) { return static_cast<float>(random() % limit); };
+
+    DrawList list;
+    list.reset({200, 200});
+    std::vector<Texture*> textureOfEach;
+    std::vector<Rect> drawn;
+    std::size_t culled = 0;
+    for (int quad = 0; quad < 3000; ++quad) {
+        if (quad % 500 == 0) list.setClip(quad % 1000 == 0 ? Rect{{0, 0}, {200, 200}} : Rect{{50, 50}, {100, 100}});
+        const Rect area{{below(240) - 20, below(240) - 20}, {below(30) + 1, below(30) + 1}};
+        Texture& texture = *textures[random() % 4];
+        const std::size_t before = textureOfEach.size();
+        list.add(texture, {static_cast<float>(before)}, Transform::of({}, quad % 7 == 0 ? 30 : 0, {1, 1}), area, {});
+        const Rect box = Transform::of({}, quad % 7 == 0 ? 30 : 0, {1, 1}).apply(area);
+        if (box.intersection(list.clip()).size.width <= 0 || box.intersection(list.clip()).size.height <= 0) {
+            ++culled;
+            continue;
+        }
+        textureOfEach.push_back(&texture);
+        drawn.push_back(box);
+    }
+    list.finish();
+
+    ASSERT_EQ(list.quads().size(), textureOfEach.size());
+    EXPECT_GT(culled, 0u);
+    const std::vector<int> placeOf = drawingOrder(list, textureOfEach);
+    int overlaps = 0;
+    for (std::size_t later = 0; later < drawn.size(); ++later) {
+        for (std::size_t earlier = 0; earlier < later; ++earlier) {
+            const Rect common = drawn[earlier].intersection(drawn[later]);
+            if (common.size.width <= 0 || common.size.height <= 0) continue;
+            ++overlaps;
+            ASSERT_LT(placeOf[earlier], placeOf[later]) << earlier << " and " << later;
+        }
+    }
+    EXPECT_GT(overlaps, 1000);
+    EXPECT_LT(list.batches().size(), drawn.size() * 3 / 4) << "quads that overlap nothing in between were joined";
 }
 
 }  // namespace

@@ -15,21 +15,44 @@ std::array<std::uint8_t, 4> premultiply(Tint tint, Blend blend) {
             byte(blend == Blend::Additive ? 0 : alpha)};
 }
 
-bool isOutside(const DrawList::Quad& quad, const Rect& clip) {
-    const auto [left, right] =
-        std::minmax({quad[0].position.x, quad[1].position.x, quad[2].position.x, quad[3].position.x});
-    const auto [bottom, top] =
-        std::minmax({quad[0].position.y, quad[1].position.y, quad[2].position.y, quad[3].position.y});
-    return right <= clip.minX() || left >= clip.maxX() || top <= clip.minY() || bottom >= clip.maxY();
-}
+// How far back a quad looks for a batch of its texture. Farther back costs more than another draw call saves.
+constexpr std::size_t kBatchesLookedBack = 16;
+constexpr int kRunsLookedAt = 48;
 
 }  // namespace
+
+void DrawList::Box::include(const Box& other) {
+    left = std::min(left, other.left);
+    bottom = std::min(bottom, other.bottom);
+    right = std::max(right, other.right);
+    top = std::max(top, other.top);
+}
 
 void DrawList::reset(Size screen) {
     screen_ = screen;
     clip_ = {{}, screen};
+    added_.clear();
+    batchOfAdded_.clear();
+    runs_.clear();
+    lastRuns_.clear();
     quads_.clear();
     batches_.clear();
+    reordered_ = finished_ = false;
+}
+
+void DrawList::finish() {
+    if (std::exchange(finished_, true)) return;
+    if (!reordered_) return quads_.swap(added_);
+    std::size_t first = 0;
+    for (Batch& batch : batches_) {
+        batch.firstQuad = first;
+        first += std::exchange(batch.quadCount, 0);
+    }
+    quads_.resize(added_.size());
+    for (std::size_t quad = 0; quad < added_.size(); ++quad) {
+        Batch& batch = batches_[batchOfAdded_[quad]];
+        quads_[batch.firstQuad + batch.quadCount++] = added_[quad];
+    }
 }
 
 void DrawList::add(Texture& texture, const UvRect& uv, const Transform& toWorld, const Rect& area, Tint tint,
@@ -46,12 +69,44 @@ void DrawList::add(Texture& texture, const UvRect& uv, const Transform& toWorld,
 }
 
 void DrawList::push(Texture& texture, const Quad& quad) {
-    if (isOutside(quad, clip_)) return;
-    const bool continues = !batches_.empty() && batches_.back().texture == &texture && batches_.back().clip == clip_ &&
-                           batches_.back().quadCount < kMaxBatchQuads;
-    if (!continues) batches_.push_back({&texture, clip_, quads_.size(), 0});
-    ++batches_.back().quadCount;
-    quads_.push_back(quad);
+    const auto [left, right] =
+        std::minmax({quad[0].position.x, quad[1].position.x, quad[2].position.x, quad[3].position.x});
+    const auto [bottom, top] =
+        std::minmax({quad[0].position.y, quad[1].position.y, quad[2].position.y, quad[3].position.y});
+    const Box box{left, bottom, right, top};
+    if (!box.overlaps({clip_.minX(), clip_.minY(), clip_.maxX(), clip_.maxY()})) return;
+
+    const std::size_t batch = batchToJoin(texture, box).value_or(batches_.size());
+    if (batch == batches_.size()) {
+        batches_.push_back({&texture, clip_, added_.size(), 0});
+        lastRuns_.push_back(-1);
+    }
+    reordered_ |= batch + 1 < batches_.size();
+    if (!runs_.empty() && lastRuns_[batch] == static_cast<int>(runs_.size()) - 1) {
+        runs_.back().box.include(box);
+    } else {
+        runs_.push_back({box, lastRuns_[batch]});
+        lastRuns_[batch] = static_cast<int>(runs_.size()) - 1;
+    }
+    ++batches_[batch].quadCount;
+    added_.push_back(quad);
+    batchOfAdded_.push_back(static_cast<std::uint32_t>(batch));
+}
+
+/// Walks back over the batches that would be drawn after the quad if it joined an earlier one; none may overlap it.
+std::optional<std::size_t> DrawList::batchToJoin(const Texture& texture, const Box& box) const {
+    int runsLeft = kRunsLookedAt;
+    const std::size_t oldest = batches_.size() > kBatchesLookedBack ? batches_.size() - kBatchesLookedBack : 0;
+    for (std::size_t batch = batches_.size(); batch-- > oldest;) {
+        const Batch& candidate = batches_[batch];
+        if (candidate.texture == &texture && candidate.clip == clip_ && candidate.quadCount < kMaxBatchQuads) {
+            return batch;
+        }
+        for (int run = lastRuns_[batch]; run >= 0; run = runs_[run].previous) {
+            if (--runsLeft < 0 || runs_[run].box.overlaps(box)) return std::nullopt;
+        }
+    }
+    return std::nullopt;
 }
 
 /// Cuts the quad into strips, so that it can bend.

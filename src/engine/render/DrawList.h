@@ -13,6 +13,9 @@ namespace engine {
 /// One frame as quads in screen coordinates, batched by texture and clip. Its memory is used again every frame.
 ///
 /// Colours are premultiplied, and an additive quad is simply one with no alpha, so blending never splits a batch.
+/// A quad may join an earlier batch of its texture when nothing drawn in between overlaps it, so that a list of
+/// rows, each a picture, a text and a button, takes a few draw calls rather than a few for every row. Where quads
+/// overlap, the later one is always drawn later.
 class DrawList {
 public:
     struct Vertex {
@@ -41,6 +44,8 @@ public:
     static constexpr std::size_t kMaxBatchQuads = 16384;
 
     void reset(Size screen);
+    /// Lays the quads out batch by batch; `quads()` and `batches()` describe the frame from then on, until `reset`.
+    void finish();
 
     /// Adds `area`, given in the space that `toWorld` maps, filled with that part of the texture.
     void add(Texture& texture, const UvRect& uv, const Transform& toWorld, const Rect& area, Tint tint,
@@ -56,14 +61,39 @@ public:
     const std::vector<Batch>& batches() const { return batches_; }
 
 private:
+    struct Box {
+        float left, bottom, right, top;
+
+        bool overlaps(const Box& other) const {
+            return left < other.right && other.left < right && bottom < other.top && other.bottom < top;
+        }
+        void include(const Box& other);
+    };
+    /// Quads that went one after another into the same batch, by the box around them.
+    struct Run {
+        Box box;
+        /// The batch's run before this one, or -1.
+        int previous;
+    };
+
     void push(Texture& texture, const Quad& quad);
     void pushWaving(Texture& texture, const Quad& quad);
+    /// The batch that the quad can join, if one is near enough.
+    std::optional<std::size_t> batchToJoin(const Texture& texture, const Box& box) const;
 
     Size screen_;
     Rect clip_;
     std::optional<Wave> wave_;
+    std::vector<Quad> added_;
+    std::vector<std::uint32_t> batchOfAdded_;
+    std::vector<Run> runs_;
+    /// The last run of each batch.
+    std::vector<int> lastRuns_;
     std::vector<Quad> quads_;
     std::vector<Batch> batches_;
+    /// Whether a quad joined a batch before the last, so that the quads must be moved into batch order.
+    bool reordered_ = false;
+    bool finished_ = false;
 };
 
 }  // namespace engine

@@ -50,12 +50,16 @@ Texture* Pictures::texture(std::string_view name) {
 void Pictures::unloadTexture(std::string_view name) { textures_.erase(std::string(name)); }
 
 Texture* Pictures::fileTexture(const std::string& path) {
-    constexpr std::size_t kRecentFiles = 32;
+    constexpr std::size_t kRecentFiles = 64;
     const std::string bytes = readFile(path).value_or("");
     const std::size_t hash = std::hash<std::string>()(bytes);
     if (const auto known = std::ranges::find(recentFiles_, path, &RecentFile::path); known != recentFiles_.end()) {
-        if (known->contentHash == hash) return known->texture;
+        RecentFile file = std::move(*known);
         recentFiles_.erase(known);
+        if (file.contentHash == hash) {  // the most recently asked for are forgotten last
+            recentFiles_.push_back(std::move(file));
+            return recentFiles_.back().texture;
+        }
     }
 
     auto image = decodeImage(bytes);

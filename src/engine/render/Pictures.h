@@ -46,8 +46,9 @@ public:
     Texture* texture(std::string_view name);
     void unloadTexture(std::string_view name);
 
-    /// A PNG or JPEG outside the assets, as it is now; null if the file cannot be read as one. The last few are
-    /// not decoded again while they stay the same, since a list asks for its pictures at every redraw.
+    /// A PNG or JPEG outside the assets, as it is now; null if the file cannot be read as one. The last few dozen
+    /// asked for are not decoded again while they stay the same, since a list asks for its pictures whenever a row
+    /// comes into view.
     Texture* fileTexture(const std::string& path);
 
     /// The frame of that name, or else the image.

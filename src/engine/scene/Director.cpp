@@ -110,6 +110,7 @@ const DrawList& Director::drawFrame() {
     } else if (scene_) {
         scene_->visit(list, {}, {});
     }
+    list.finish();
     return list;
 }
 
