@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <map>
+#include <ranges>
 #include <set>
 #include <thread>
 
+#include "game/board/BoardTags.h"
 #include "game/play/PlayLayer.h"
 #include "release/VirtualScreen.h"
 #include "support/game/StageBot.h"
@@ -50,21 +52,38 @@ struct Landmark {
     }
 };
 
-using Colours = std::map<int, int>;  ///< by cell index
+/// Whether a part of the screen looks the same in two pictures, such as a number that changes.
+struct Patch {
+    Vec2 topLeft, bottomRight;
 
-/// The cells of the runs of three or more.
-std::set<int> runsIn(const Colours& colours) {
-    std::set<int> cells;
-    const auto colourOf = [&](Cell cell) {
-        return cell.onBoard() && colours.contains(cell.index()) ? colours.at(cell.index()) : -1;
-    };
-    for (const Cell cell : kCellsByRow) {
-        for (const Cell step : {kUp, kRight}) {
-            if (colourOf(cell) < 0 || colourOf(cell - step) != colourOf(cell) ||
-                colourOf(cell + step) != colourOf(cell))
-                continue;
-            cells.insert({(cell - step).index(), cell.index(), (cell + step).index()});
+    bool isSameIn(const Image& a, const Image& b) const {
+        int changed = 0;
+        for (int y = static_cast<int>(topLeft.y); y <= static_cast<int>(bottomRight.y); ++y) {
+            for (int x = static_cast<int>(topLeft.x); x <= static_cast<int>(bottomRight.x); ++x) {
+                const std::uint8_t *p = a.at(x, y), *q = b.at(x, y);
+                changed += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 96;
+            }
         }
+        return changed < 8;
+    }
+};
+
+using Colours = std::map<int, int>;  ///< by cell index, of the cells that hold blocks
+
+/// The cells of the runs of three or more that pass through `cell`.
+std::set<int> runsThrough(const Colours& colours, int cell) {
+    std::set<int> cells;
+    const auto colourOf = [&](int row, int column) {
+        const int index = row * boardWidth + column;
+        return column >= 0 && column < boardWidth && colours.contains(index) ? colours.at(index) : -1;
+    };
+    const int row = cell / boardWidth, column = cell % boardWidth, colour = colours.at(cell);
+    for (const auto& [down, across] : {std::pair(0, 1), std::pair(1, 0)}) {
+        int first = 0, last = 0;
+        while (colourOf(row + down * (first - 1), column + across * (first - 1)) == colour) --first;
+        while (colourOf(row + down * (last + 1), column + across * (last + 1)) == colour) ++last;
+        if (last - first < 2) continue;
+        for (int i = first; i <= last; ++i) cells.insert((row + down * i) * boardWidth + column + across * i);
     }
     return cells;
 }
@@ -74,6 +93,11 @@ protected:
     RealWindow() : WorldFixture({.frameSize = {kWidth, kHeight}}) {}
 
     Landmark remember(const Node* node) { return {toPixels(node->toWorld(node->contentCenter())), capture()}; }
+    static Patch patchOf(const Node* node) {
+        const Vec2 corners[] = {toPixels(node->toWorld({})), toPixels(node->toWorld(node->contentCenter() * 2))};
+        return {{std::min(corners[0].x, corners[1].x), std::min(corners[0].y, corners[1].y)},
+                {std::max(corners[0].x, corners[1].x), std::max(corners[0].y, corners[1].y)}};
+    }
     Vec2 firstStagePixel() const { return toPixels(map()->toWorld(layout()[layout().stageStart(1)].position)); }
 
     void rehearse() {
@@ -107,14 +131,28 @@ protected:
         quitButton = remember(findLabel("종료"));
     }
 
-    void rehearseBoard(const PlayLayer& play) {
+    void rehearseBoard(PlayLayer& play) {
         pauseButton = remember(findSprite("setup_btn.png"));
+        movesCount = patchOf(play.child(BoardTag::kMovesLabel));
+        std::vector<Vec2> onBoard, offBoard;
         for (const BlockSprite* block : play.blocks) {
+            (block->isFiller() ? offBoard : onBoard).push_back(play.cellCentre(*block));
+            if (block->isFiller()) continue;
             const int index = block->cell().index();
             cellPixels[index] = toPixels(play.cellCentre(*block));
             blockColours[block->pictureName()] = colourAt(pauseButton.screen, cellPixels[index], 8);
             if (play.tiles[block->cell()]->liveDarkness() != TileKind::Plain) darkCells.insert(index);
         }
+        // A tap out of every block's reach lets a selected block go.
+        const auto gap = [&](Vec2 point) {
+            return std::ranges::min(onBoard | std::views::transform([&](Vec2 cell) { return distance(point, cell); }));
+        };
+        const Vec2 away = std::ranges::max(offBoard, {}, gap);
+        tap(onBoard.front());
+        ASSERT_NE(play.selectedIndex, -1);
+        tap(away);
+        ASSERT_EQ(play.selectedIndex, -1);
+        emptyPixel = toPixels(away);
     }
 
     /// Repeats `act` until the screen passes `done`.
@@ -140,8 +178,8 @@ protected:
         return [pixel] { support::VirtualScreen::stroke({pixel}); };
     }
 
-    Colours readBoard() const {
-        const Image image = screen.look();
+    Colours readBoard() const { return readBoard(screen.look()); }
+    Colours readBoard(const Image& image) const {
         Colours colours;
         for (const auto& [index, pixel] : cellPixels) {
             const Tint seen = colourAt(image, pixel, 8);
@@ -156,36 +194,52 @@ protected:
     void makeMove() {
         const Colours colours = readBoard();
         std::this_thread::sleep_for(700ms);
-        if (readBoard() != colours || !pauseButton.isIn(screen.look())) return;
+        const Image before = screen.look();
+        if (readBoard(before) != colours || !pauseButton.isIn(before)) return;
 
         std::pair<int, int> best;
         std::set<int> bestCells;
         std::size_t bestWorth = 0;
         for (const auto& [from, colour] : colours) {
             for (const int to : {from + 1, from + boardWidth}) {
-                if (!colours.contains(to)) continue;
+                if (!colours.contains(to) || (to == from + 1 && to % boardWidth == 0) || refused.contains({from, to}))
+                    continue;
                 Colours swapped = colours;
                 std::swap(swapped[from], swapped[to]);
-                std::set<int> cells = runsIn(swapped);
-                std::size_t worth =
-                    cells.empty() ? 0 : random_int(1, 9);  // so that a misread block is not tried for ever
+                std::set<int> cells = runsThrough(swapped, from);
+                cells.merge(runsThrough(swapped, to));
+                if (cells.empty()) continue;
+                std::size_t worth = random_int(1, 9);
                 for (const int cell : cells) worth += 10 * darkCells.count(cell);
                 if (worth > bestWorth)
                     std::tie(best, bestCells, bestWorth) = std::tuple(std::pair(from, to), cells, worth);
             }
         }
-        if (bestWorth == 0) return;
+        if (bestWorth == 0) return refused.clear();
         support::VirtualScreen::stroke({cellPixels[best.first], cellPixels[best.second]});
-        std::this_thread::sleep_for(1s);
-        if (readBoard() != colours) std::erase_if(darkCells, [&](int cell) { return bestCells.contains(cell); });
+        // A swap that takes costs a move at once. One that did not, on a board that was not yet still after all, may
+        // have left a block selected, which the next stroke's first block would be swapped with.
+        for (const auto deadline = std::chrono::steady_clock::now() + 3s;
+             std::chrono::steady_clock::now() < deadline;) {
+            if (!movesCount.isSameIn(before, screen.look())) {
+                std::erase_if(darkCells, [&](int cell) { return bestCells.contains(cell); });
+                refused.clear();
+                return;
+            }
+            std::this_thread::sleep_for(100ms);
+        }
+        refused.insert(best);  // not again until a swap takes, or a misread block would be tried for ever
+        support::VirtualScreen::stroke({emptyPixel});
     }
 
     support::VirtualScreen screen{kWidth, kHeight};
     Landmark titleButton, nextButton, startButton, pauseButton, clearSign, quitButton;
-    Vec2 gate, firstStage;
+    Patch movesCount;
+    Vec2 gate, firstStage, emptyPixel;
     std::map<int, Vec2> cellPixels;
     std::map<std::string, Tint> blockColours;
     std::set<int> darkCells;
+    std::set<std::pair<int, int>> refused;
 };
 
 TEST_F(RealWindow, ANewPlayerIsClickedFromTheTitleToAClearedStageAndQuits) {

@@ -1,3 +1,4 @@
+#include "engine/scene/Input.h"
 #include "game/board/BoardFixture.h"
 
 namespace veloria {
@@ -31,6 +32,20 @@ TEST_F(BoardTest, ADragSwapsOnlyOnceItHasLeftTheBlock) {
     EXPECT_FALSE(board->runTurnIngFlg);
     drag(centre, centre + Vec2{0, -24});
     EXPECT_TRUE(board->runTurnIngFlg);
+}
+
+// On a slow machine the window may hand over a whole stroke at once, or the lift without the motion before it.
+TEST_F(BoardTest, ADragThatArrivesWithinOneFrameStillSwaps) {
+    for (const bool withMotion : {true, false}) {
+        start({kOneMove});
+        input().touchDown(0, at({1, 2}));
+        if (withMotion) input().touchMove(0, at({0, 2}));
+        input().touchUp(0, at({0, 2}));
+        step();
+        EXPECT_TRUE(board->runTurnIngFlg) << withMotion;
+        settle();
+        EXPECT_EQ(board->score, 3) << withMotion;
+    }
 }
 
 TEST_F(BoardTest, ASwapWithoutAMatchSwingsBackAndCostsNothing) {
