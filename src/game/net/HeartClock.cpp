@@ -37,6 +37,11 @@ void setHearts(int count) {
     if (count >= kFullHearts) app().heartTimer = 0;
 }
 
+void setHeartsAfterSpending(int count) {
+    setHearts(count);
+    if (count < kFullHearts && (count == kFullHearts - 1 || app().heartTimer == 0)) app().heartTimer = kSecondsPerHeart;
+}
+
 void gainHearts(int count) { setHearts(app().heartCount + count); }
 
 std::string minutesAndSeconds(int seconds) { return fmt::format("{:02}:{:02}", seconds / 60, seconds % 60); }

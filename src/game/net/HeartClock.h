@@ -10,6 +10,9 @@ void tickHeartClock();
 
 /// A full stock stops the clock.
 void setHearts(int count);
+/// The stock that a stage's start leaves. The clock starts if it stood or the stock was full until now; a refill
+/// that runs keeps counting.
+void setHeartsAfterSpending(int count);
 /// Adds gifted hearts, which may go beyond the full stock.
 void gainHearts(int count);
 

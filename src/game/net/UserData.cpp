@@ -4,6 +4,7 @@
 
 #include "game/app/GameApp.h"
 #include "game/app/Text.h"
+#include "game/net/HeartClock.h"
 
 namespace veloria {
 namespace {
@@ -41,7 +42,7 @@ void readWallet(const Json& totals) {
     for (std::size_t item = 0; item < kItemsInTotals; ++item) {
         takeTotal(totals["item" + std::to_string(item)], game.itemCounts[item]);
     }
-    if (totals["heart"].exists() && game.heartCount >= kFullHearts) game.heartTimer = 0;
+    if (totals["heart"].exists()) setHearts(game.heartCount);
 }
 
 void readUserData(const Json& list) {

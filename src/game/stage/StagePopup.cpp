@@ -4,6 +4,7 @@
 
 #include "game/app/GameApp.h"
 #include "game/net/Endpoints.h"
+#include "game/net/HeartClock.h"
 #include "game/stage/Effects.h"
 #include "game/stage/MiniRanking.h"
 
@@ -12,20 +13,10 @@ namespace {
 
 constexpr int kResultNoHearts = 10;
 
-void takeHeartCount(int hearts) {
-    GameApp& state = app();
-    state.heartCount = hearts;
-    if (hearts >= kFullHearts) {
-        state.heartTimer = 0;
-    } else if (hearts == kFullHearts - 1 || state.heartTimer == 0) {  // otherwise a running refill keeps counting
-        state.heartTimer = kSecondsPerHeart;
-    }
-}
-
 void readStartReply(const Reply& reply) {
     for (const Json& user : reply["userData"].objects()) app().playToken = user["playToken"].number(app().playToken);
     for (const Json& hearts : reply["heartData"].objects())
-        takeHeartCount(hearts["heartCount"].number(app().heartCount));
+        setHeartsAfterSpending(hearts["heartCount"].number(app().heartCount));
 }
 
 }  // namespace
