@@ -10,7 +10,7 @@ namespace {
 /// Stones and time bombs break when a block beside them is removed.
 bool breaksFromBeside(const BlockState& block) {
     return block.isInPlay() && block.getroundMatchingFlg() && block.getroundMatchingMaxCount() == 0 &&
-           block.getmatchBonusDisableFlg() && !block.geticeFlg() &&
+           block.getmatchBonusDisableFlg() && !block.geticeFlg() && !block.getdecayFlg() &&
            (block.isStone() || isTimeBombCode(block.getImgIndex()));
 }
 
