@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <thread>
 
 namespace server {
@@ -10,7 +11,8 @@ namespace {
 constexpr const char* kLoopback = "127.0.0.1";
 constexpr std::size_t kLargestBody = 64 * 1024;
 constexpr int kThreads = 2;
-constexpr int kPatienceSeconds = 2;  // also the longest that a silent client can hold up stopping
+/// The library's own time for a reply to leave; a slow reader gets no less, however short the patience.
+constexpr std::chrono::seconds kLeastWritingTime{5};
 constexpr int kTooLarge = 413;
 
 void send(const HttpReply& reply, httplib::Response& response) {
@@ -37,12 +39,14 @@ struct Listener::Running {
     std::thread thread;
 };
 
-Listener::Listener(std::function<HttpReply(const HttpRequest&)> handler) : running(std::make_unique<Running>()) {
+Listener::Listener(std::function<HttpReply(const HttpRequest&)> handler, std::chrono::seconds patience)
+    : running(std::make_unique<Running>()) {
     httplib::Server& http = running->http;
     http.new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
     http.set_socket_options([](socket_t) {});  // the default would let another process share the port
     http.set_tcp_nodelay(true).set_payload_max_length(kLargestBody);
-    http.set_keep_alive_max_count(1).set_keep_alive_timeout(kPatienceSeconds).set_read_timeout(kPatienceSeconds);
+    http.set_keep_alive_max_count(1).set_keep_alive_timeout(patience.count()).set_read_timeout(patience);
+    http.set_write_timeout(std::max(patience, kLeastWritingTime));
     http.Get(".*", [=, this](const httplib::Request& request, httplib::Response& response) {
         send(handler({false, request.path, {}, host()}), response);
     });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,8 +26,9 @@ struct HttpReply {
 /// Speaks HTTP on a free loopback port for as long as it lives.
 class Listener {
 public:
-    /// `handler` runs on the listener's threads, several at once; if it throws, the reply is HTTP 500.
-    explicit Listener(std::function<HttpReply(const HttpRequest&)> handler);
+    /// `handler` runs on the listener's threads, several at once; if it throws, the reply is HTTP 500. A client that
+    /// keeps silent for `patience`, in the middle of its request or after it, is hung up on.
+    Listener(std::function<HttpReply(const HttpRequest&)> handler, std::chrono::seconds patience);
     ~Listener();
 
     int port() const;

@@ -29,7 +29,7 @@ struct LocalServer::Parts {
     explicit Parts(Options options)
         : installation(options.installationKey, options.installationIv),
           store(options.dataFolder, std::move(options.clock)),
-          listener([this](const HttpRequest& request) { return serve(request); }) {}
+          listener([this](const HttpRequest& request) { return serve(request); }, options.patience) {}
 
     HttpReply serve(const HttpRequest& request) {
         const std::scoped_lock lock(mutex);

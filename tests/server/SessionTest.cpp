@@ -1,6 +1,9 @@
+#include <curl/curl.h>
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <set>
+#include <thread>
 
 #include "server/Client.h"
 
@@ -10,6 +13,31 @@ namespace {
 using testing::HasSubstr;
 using testing::StartsWith;
 using Sessions = ServerTest;
+using namespace std::chrono_literals;
+
+constexpr auto kConfig = "/cdn/config/android/1_000_012_config.json";
+
+std::size_t discard(char*, std::size_t, std::size_t length, void*) { return length; }
+
+int keepSilent(void* silence, char*, char*, int, int) {
+    std::this_thread::sleep_for(*static_cast<const std::chrono::milliseconds*>(silence));
+    return CURL_PREREQFUNC_OK;
+}
+
+/// The status of a GET from a client that connects and then says nothing for that long, as a thread held up by a
+/// loaded machine would; 0 if the server hung up.
+long statusAfterSilence(const LocalServer& server, std::chrono::milliseconds silence) {
+    CURL* curl = curl_easy_init();
+    curl_easy_setopt(curl, CURLOPT_URL, ("http://" + server.host() + kConfig).c_str());
+    curl_easy_setopt(curl, CURLOPT_PROXY, "");
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discard);
+    curl_easy_setopt(curl, CURLOPT_PREREQFUNCTION, keepSilent);
+    curl_easy_setopt(curl, CURLOPT_PREREQDATA, &silence);
+    long status = 0;
+    if (curl_easy_perform(curl) == CURLE_OK) curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_cleanup(curl);
+    return status;
+}
 
 TEST(Cipher, MatchesThePublishedCbcVector) {
     const Cipher cipher("K34VFiiu0qar9xWICc9PPA==", "AAECAwQFBgcICQoLDA0ODw==");
@@ -20,7 +48,7 @@ TEST(Cipher, MatchesThePublishedCbcVector) {
 }
 
 TEST_F(Sessions, TheConfigurationIsOneLineThatNamesThisServer) {
-    const std::string file = get("http://" + server->host() + "/cdn/config/android/1_000_012_config.json").body;
+    const std::string file = get("http://" + server->host() + kConfig).body;
     EXPECT_EQ(file.find('\n'), file.size() - 1);
     EXPECT_LT(file.size(), 1024u);
     EXPECT_EQ(Parsed(file).text("/domain"), server->host());
@@ -147,6 +175,14 @@ TEST_F(Sessions, AnAccountArrangedBeforehandGoesToTheFirstWhoLogsIn) {
         EXPECT_EQ(userData().size("/userDataClearStage"), clears);
         EXPECT_EQ(server->player().world, clears > 0 ? 2 : 1);
     }
+}
+
+// The desktop's server hangs up on a client that keeps silent for two seconds; a test's must outwait the test's own
+// threads, which a busy machine can hold up for longer.
+TEST_F(Sessions, AServerWaitsForASilentClientAsLongAsItsPatience) {
+    server = std::make_unique<LocalServer>(
+        LocalServer::Options{.installationKey = kKey, .installationIv = kIv, .patience = 1min});
+    EXPECT_EQ(statusAfterSilence(*server, 2500ms), 200);
 }
 
 TEST_F(Sessions, FaultsHitInOrderAndOnlyADroppedReplyActs) {

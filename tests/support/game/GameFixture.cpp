@@ -24,7 +24,8 @@ Node* layerWithTag(int tag) { return director().runningScene() ? director().runn
 GameSetting::GameSetting()
     : server({.installationKey = Installation::configured().key,
               .installationIv = Installation::configured().iv,
-              .clock = [this] { return serverTime.load(); }}),
+              .clock = [this] { return serverTime.load(); },
+              .patience = kServerPatience}),
       host(kDeviceId, shell, &server),
       game(createGameApp(installationOn(server), host)) {}
 
