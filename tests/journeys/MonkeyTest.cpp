@@ -85,20 +85,24 @@ auto walkingTo(int stage) {
     };
 }
 
-/// Whichever stage she stands on, so that a monkey who has flown to another world plays there.
-void startingAStage(Journey& game) {
+/// Her next stage in the world she is in, or else its last: a monkey who has flown to another world plays there.
+/// The stage she stands on may be one that a lesson bars.
+int nextStage() {
     const WorldLayout& layout = Journey::layout();
-    game.walkToStage(std::max(std::min(app().currentStage, layout.gateButton()), layout.firstButton + 1));
+    int stage = layout.firstButton + 1;
+    while (stage < layout.gateButton() && app().stages[stage].state == StageState::Cleared) ++stage;
+    return stage;
+}
+
+void startingAStage(Journey& game) {
+    game.walkToStage(nextStage());
     game.runFor(6);
     if (const Label* start = Journey::findLabel("시작하기")) game.tap(start);
     game.runFor(6);
 }
 
-/// Her next stage of this world, or else its last.
 void clearingAStage(Journey& game) {
-    int stage = Journey::layout().firstButton + 1;
-    while (stage < Journey::layout().gateButton() && app().stages[stage].state == StageState::Cleared) ++stage;
-    game.returnFromPlay(stage, 3);
+    game.returnFromPlay(nextStage(), 3);
     game.runFor(2);
 }
 
