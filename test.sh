@@ -10,13 +10,10 @@ scripts/check-arm.sh
 # Nearly everything runs under the sanitizers.
 cmake --preset sanitize >/dev/null
 cmake --build --preset sanitize
-# The journeys play against the local server over real sockets, and on a badly overloaded machine a monkey has been
-# seen to take another way than usual; the window test reads a real screen and once stalled on a board at rest. So a
-# failed test gets one more try before it counts.
-ctest --preset sanitize --parallel "$(nproc)" --repeat until-pass:2
+ctest --preset sanitize --parallel "$(nproc)"
 
 # The optimised build plays all the stages, and the real program is played in a window.
 cmake --preset release >/dev/null
 cmake --build --preset release --target release_tests game_bench
 build/release/game_bench --gtest_brief=1  # for its counts of draw calls and leaks
-ctest --preset release --parallel "$(nproc)" --label-regex '^release$' --repeat until-pass:2
+ctest --preset release --parallel "$(nproc)" --label-regex '^release$'
