@@ -37,12 +37,12 @@ void DrawList::reset(Size screen) {
     lastRuns_.clear();
     quads_.clear();
     batches_.clear();
-    reordered_ = finished_ = false;
+    finished_ = false;
 }
 
 void DrawList::finish() {
     if (std::exchange(finished_, true)) return;
-    if (!reordered_) return quads_.swap(added_);
+    if (batchOfAdded_.empty()) return quads_.swap(added_);  // nothing joined a batch before the last
     std::size_t first = 0;
     for (Batch& batch : batches_) {
         batch.firstQuad = first;
@@ -76,12 +76,17 @@ void DrawList::push(Texture& texture, const Quad& quad) {
     const Box box{left, bottom, right, top};
     if (!box.overlaps({clip_.minX(), clip_.minY(), clip_.maxX(), clip_.maxY()})) return;
 
-    const std::size_t batch = batchToJoin(texture, box).value_or(batches_.size());
+    const bool joinsLast = !batches_.empty() && accepts(batches_.back(), texture);
+    const std::size_t batch = joinsLast ? batches_.size() - 1 : batchToJoin(texture, box);
     if (batch == batches_.size()) {
         batches_.push_back({&texture, clip_, added_.size(), 0});
         lastRuns_.push_back(-1);
+    } else if (batch + 1 < batches_.size() && batchOfAdded_.empty()) {
+        // Until now each batch held the quads that follow its first: note the batch of each, to move them later.
+        for (std::size_t each = 0; each < batches_.size(); ++each) {
+            batchOfAdded_.insert(batchOfAdded_.end(), batches_[each].quadCount, static_cast<std::uint32_t>(each));
+        }
     }
-    reordered_ |= batch + 1 < batches_.size();
     if (!runs_.empty() && lastRuns_[batch] == static_cast<int>(runs_.size()) - 1) {
         runs_.back().box.include(box);
     } else {
@@ -90,23 +95,25 @@ void DrawList::push(Texture& texture, const Quad& quad) {
     }
     ++batches_[batch].quadCount;
     added_.push_back(quad);
-    batchOfAdded_.push_back(static_cast<std::uint32_t>(batch));
+    if (!batchOfAdded_.empty()) batchOfAdded_.push_back(static_cast<std::uint32_t>(batch));
+}
+
+bool DrawList::accepts(const Batch& batch, const Texture& texture) const {
+    return batch.texture == &texture && batch.clip == clip_ && batch.quadCount < kMaxBatchQuads;
 }
 
 /// Walks back over the batches that would be drawn after the quad if it joined an earlier one; none may overlap it.
-std::optional<std::size_t> DrawList::batchToJoin(const Texture& texture, const Box& box) const {
+/// Past the last batch if there is none to join.
+std::size_t DrawList::batchToJoin(const Texture& texture, const Box& box) const {
     int runsLeft = kRunsLookedAt;
     const std::size_t oldest = batches_.size() > kBatchesLookedBack ? batches_.size() - kBatchesLookedBack : 0;
     for (std::size_t batch = batches_.size(); batch-- > oldest;) {
-        const Batch& candidate = batches_[batch];
-        if (candidate.texture == &texture && candidate.clip == clip_ && candidate.quadCount < kMaxBatchQuads) {
-            return batch;
-        }
+        if (accepts(batches_[batch], texture)) return batch;
         for (int run = lastRuns_[batch]; run >= 0; run = runs_[run].previous) {
-            if (--runsLeft < 0 || runs_[run].box.overlaps(box)) return std::nullopt;
+            if (--runsLeft < 0 || runs_[run].box.overlaps(box)) return batches_.size();
         }
     }
-    return std::nullopt;
+    return batches_.size();
 }
 
 /// Cuts the quad into strips, so that it can bend.

@@ -78,21 +78,20 @@ private:
 
     void push(Texture& texture, const Quad& quad);
     void pushWaving(Texture& texture, const Quad& quad);
-    /// The batch that the quad can join, if one is near enough.
-    std::optional<std::size_t> batchToJoin(const Texture& texture, const Box& box) const;
+    bool accepts(const Batch& batch, const Texture& texture) const;
+    std::size_t batchToJoin(const Texture& texture, const Box& box) const;
 
     Size screen_;
     Rect clip_;
     std::optional<Wave> wave_;
     std::vector<Quad> added_;
+    /// Empty while every quad has joined the last batch or begun one, and so is in its place already.
     std::vector<std::uint32_t> batchOfAdded_;
     std::vector<Run> runs_;
     /// The last run of each batch.
     std::vector<int> lastRuns_;
     std::vector<Quad> quads_;
     std::vector<Batch> batches_;
-    /// Whether a quad joined a batch before the last, so that the quads must be moved into batch order.
-    bool reordered_ = false;
     bool finished_ = false;
 };
 
