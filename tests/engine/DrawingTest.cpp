@@ -132,7 +132,7 @@ std::vector<int> drawingOrder(const DrawList& list, const std::vector<Texture*>&
     return placeOf;
 }
 
-TEST(DrawLists, BatchRowsOfManyTexturesFewTimesOver) {
+TEST_F(Drawing, BatchesRowsOfManyTexturesFewTimesOver) {
     const Ref<Texture> sheet = make<Texture>(Image(1, 1)), glyphs = make<Texture>(Image(1, 1));
     std::vector<Ref<Texture>> portraits;
     std::vector<Texture*> textureOfEach;
@@ -159,7 +159,7 @@ TEST(DrawLists, BatchRowsOfManyTexturesFewTimesOver) {
     EXPECT_EQ(placeOf.back(), static_cast<int>(textureOfEach.size()) - 1) << "the veil still comes last";
 }
 
-TEST(DrawLists, NeverDrawAQuadBeforeOneItOverlapsThatWasAddedEarlier) {
+TEST_F(Drawing, NeverPutsAQuadBeforeOneItOverlapsThatWasAddedEarlier) {
     std::vector<Ref<Texture>> textures;
     for (int texture = 0; texture < 4; ++texture) textures.push_back(make<Texture>(Image(1, 1)));
     std::mt19937 random(7);
