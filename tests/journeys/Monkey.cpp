@@ -56,6 +56,10 @@ void Monkey::act() {
     pause();
 }
 
+void Monkey::notice() {
+    for (const Node* node : Journey::findAll<Node>()) classesSeen.insert(typeid(*node));
+}
+
 void Monkey::look() {
     director().drawFrame();  // whatever the screen holds must be fit to draw
     targets.clear();

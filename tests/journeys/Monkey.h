@@ -18,8 +18,10 @@ public:
     /// One act, and a pause that is often too short for the screen to answer.
     void act();
 
-    /// The class of every node that has been in a running scene.
+    /// The class of every node that has been in a running scene while it looked, or while it was told to notice.
     const std::set<std::type_index>& seen() const { return classesSeen; }
+    /// Takes in what the screen holds, as when someone else plays for a while.
+    void notice();
     /// Its last acts, for the message of a failure.
     std::string diary() const;
 

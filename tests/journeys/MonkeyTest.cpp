@@ -212,9 +212,18 @@ protected:
         return names;
     }
 
+    /// Between bursts a calm player finds the way back and leads on, and may pass a story moment that the monkey
+    /// then never comes upon again: what shows meanwhile counts as seen too.
+    void beforeFrame() override {
+        Journey::beforeFrame();
+        if (++frames % kFramesBetweenNotices == 0) monkey.notice();
+    }
+
+    static constexpr int kFramesBetweenNotices = 15;
     const Outing& outing = GetParam();
     Random dice{seed()};
     Monkey monkey{*this, seed() * 1000 + outing.cleared};
+    int frames = 0;
 };
 
 TEST_P(Monkeys, NeverBreakTheGameNorShutThePlayerIn) {
