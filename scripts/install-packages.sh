@@ -6,7 +6,7 @@ missing=()
 while read -r package; do
     status=$(dpkg-query --show --showformat='${db:Status-Status}' "$package" 2>/dev/null || true)
     [[ $status == installed ]] || missing+=("$package")
-done < <(grep -v '^#' "$(dirname "$0")/packages.txt")
+done < <(grep -Ev '^(#|\s*$)' "$(dirname "$0")/packages.txt")
 ((${#missing[@]})) || exit 0
 
 echo "Installing: ${missing[*]}"
