@@ -16,22 +16,24 @@ inline constexpr std::array<std::string_view, 5> kCrystalProductIds = {"veloria_
 
 /// Store purchases that are paid for but that the server has not settled yet.
 ///
-/// The record is sealed into the purchase store, where it outlasts the process. That store has room for one; a
-/// record that finds it taken or unwritable waits in memory, and moves in as soon as it can.
+/// Each is sealed into a row of the purchase store, where it outlasts the process and waits for its buyer: row 1
+/// holds the oldest, or "0" while none is pending, and the rows after it hold the rest, oldest first. Only a record
+/// that the store will not take waits in memory, and moves in as soon as it can.
 class PendingPurchase {
 public:
     /// Keeps whatever the store delivered, even if it cannot be parsed: only the server can judge it.
     void record(const std::string& purchaseJson, const std::string& signature);
 
-    /// The record to send next. One that cannot be read is left where it is; another account's is dropped.
+    /// The oldest record of the player who is logged in. Another account's waits for its buyer to log in, and one
+    /// that cannot be read is left where it is.
     std::optional<Json> next();
-    /// Forgets a record that next() gave.
+    /// Forgets a record that next() gave, once the server has settled or dropped it.
     void settle(const Json& settled);
 
 private:
-    void saveOldest();
+    void saveUnsaved();
 
-    /// Record texts, oldest first.
+    /// Record texts that the store would not take, oldest first.
     std::deque<std::string> unsaved;
 };
 

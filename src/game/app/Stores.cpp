@@ -120,18 +120,27 @@ std::optional<std::string> queryText(Store store, std::string_view sql, StoreVal
     return rows.back().front();
 }
 
-void writeSealedRecord(Store store, std::string_view json) {
-    setSealedText(store, encodePayload(json, app().installation.key, app().installation.iv));
+bool runChange(Store store, std::string_view sql, StoreValues values) {
+    const Database database = open(store);
+    const Statement statement = prepare(database.get(), sql, values);
+    return statement && sqlite3_step(statement.get()) == SQLITE_DONE && sqlite3_changes(database.get()) > 0;
 }
 
-bool hasSealedRecord(Store store) { return sealedText(store).size() > kNoRecord.size(); }
+std::string sealRecord(std::string_view json) {
+    return encodePayload(json, app().installation.key, app().installation.iv);
+}
 
-std::optional<Json> readSealedRecord(Store store) {
-    const std::string sealed = sealedText(store);
+std::optional<Json> openSealedRecord(std::string_view sealed) {
     const std::optional<Json> record =
         parseRecord(decodePayload(sealed, app().installation.key, app().installation.iv));
     return record ? record : parseRecord(app().veloriaDecode(sealed));
 }
+
+void writeSealedRecord(Store store, std::string_view json) { setSealedText(store, sealRecord(json)); }
+
+bool hasSealedRecord(Store store) { return sealedText(store).size() > kNoRecord.size(); }
+
+std::optional<Json> readSealedRecord(Store store) { return openSealedRecord(sealedText(store)); }
 
 void clearSealedRecord(Store store) { setSealedText(store, kNoRecord); }
 

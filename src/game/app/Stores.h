@@ -24,12 +24,20 @@ std::vector<StoreRow> runStatement(Store store, std::string_view sql, StoreValue
 /// The first column of the last row of a query.
 std::optional<std::string> queryText(Store store, std::string_view sql, StoreValues values = {});
 
-/// The one JSON record of Store::PlayResult or Store::Purchase. It is sealed under the installation key, so that it
-/// survives a restart that brings another session key.
+/// Runs one statement that changes rows, like runStatement, and tells whether it changed any.
+bool runChange(Store store, std::string_view sql, StoreValues values = {});
+
+/// A JSON record as a store keeps it: sealed under the installation key, so that it survives a restart that brings
+/// another session key.
+std::string sealRecord(std::string_view json);
+/// Opens a sealed record with the installation key, then with the session's. Nothing when neither fits.
+std::optional<Json> openSealedRecord(std::string_view sealed);
+
+/// The record in row 1 of Store::PlayResult or Store::Purchase.
 void writeSealedRecord(Store store, std::string_view json);
 /// Whether the store holds a record, readable or not.
 bool hasSealedRecord(Store store);
-/// Opens the record with the installation key, then with the session's. Nothing when there is none or neither fits.
+/// Nothing when there is none or it cannot be opened.
 std::optional<Json> readSealedRecord(Store store);
 void clearSealedRecord(Store store);
 

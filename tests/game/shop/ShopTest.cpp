@@ -1,4 +1,7 @@
+#include <fmt/core.h>
+
 #include <filesystem>
+#include <map>
 
 #include "game/app/Cipher.h"
 #include "game/app/KakaoDelegate.h"
@@ -25,8 +28,8 @@ protected:
         resume();
     }
 
-    void resume() {
-        start();
+    void resume(Login login = Login::Guest) {
+        start(login);
         record({kChargeHeartLayerCall, kPlayLayerChargeCrystalLayerCall, kReOpenCrystalLayerCall, kBuyItemCall,
                 kBuyItemLayerCall, kOpenGeveMeHeartLayerCall});
     }
@@ -249,12 +252,12 @@ TEST_F(Shops, ReportWhateverTheStoreDeliveredButNotAnotherAccountsPurchase) {
 
     writeSealedRecord(Store::Purchase, R"({"buyAccountSeq":999999})");
     openCrystals();
-    EXPECT_FALSE(hasSealedRecord(Store::Purchase));
+    EXPECT_TRUE(hasSealedRecord(Store::Purchase)) << "it waits for its buyer";
     EXPECT_EQ(server.requestCount(kPurchasePath), 2);
     EXPECT_EQ(app().crystalCount, 0);
 }
 
-TEST_F(Shops, KeepARecordThatCannotBeReadUntilAPurchaseNeedsItsRoom) {
+TEST_F(Shops, KeepARecordThatCannotBeReadAndSellBesideIt) {
     begin(0);
     const auto stored = [] { return queryText(Store::Purchase, "SELECT _DATA FROM _DATA WHERE id = 1"); };
     runStatement(Store::Purchase, "UPDATE _DATA SET _DATA = ? WHERE id = 1", {"sealed under a key long gone"});
@@ -265,7 +268,7 @@ TEST_F(Shops, KeepARecordThatCannotBeReadUntilAPurchaseNeedsItsRoom) {
     tapShelf(1);
     runFor(3);
     EXPECT_EQ(std::tuple(app().crystalCount, server.player().crystals), std::tuple(45, 45));
-    EXPECT_EQ(stored(), "0");
+    EXPECT_EQ(stored(), "sealed under a key long gone");
 }
 
 /// One purchase of 45 crystals, and something that goes wrong on its way.
@@ -281,9 +284,9 @@ public:
         buy(3);
         server.clearFaults();
     }
-    void restart() {
+    void restart(Login login = Login::Guest) {
         quit();
-        resume();
+        resume(login);
     }
     void finishUnseen(const server::Receipt& receipt) {
         map->removeAllChildren();
@@ -300,6 +303,15 @@ public:
         openCrystals();
         server.clearFaults();
     }
+    /// A purchase of 18 crystals finishes while the 45 wait; the shop sends against the fault, and the game restarts.
+    void sendTwoAgainst(Fault fault) {
+        buy(0.2);
+        finishUnseen(server.signPurchase("veloria_1"));
+        server.injectFault(kPurchasePath, std::move(fault));
+        openCrystals();
+        server.clearFaults();
+        restart();
+    }
     void withoutStore(const std::function<void()>& action) {
         const std::string path = files().writablePath("_bdata.dat");
         std::filesystem::rename(path, path + ".away");
@@ -307,7 +319,112 @@ public:
         std::filesystem::rename(path + ".away", path);
     }
     using Shops::openCrystals;
+
+    /// Each row of the purchase store as its id and the product of its purchase, or its text when it holds none.
+    static std::vector<std::string> storedPurchases() {
+        std::vector<std::string> rows;
+        for (const StoreRow& row : runStatement(Store::Purchase, "SELECT id, _DATA FROM _DATA ORDER BY id")) {
+            const auto record = openSealedRecord(row[1]);
+            rows.push_back(row[0] + ' ' + (record ? productOf((*record)["pData"]) : row[1]));
+        }
+        return rows;
+    }
+    /// The product of each purchase sent to the server, oldest first.
+    std::vector<std::string> sentPurchases() const {
+        std::vector<std::string> products;
+        for (const std::string& body : server.requests(kPurchasePath)) {
+            products.push_back(productOf(Json::parse(body).value()["buyData"]["pData"]));
+        }
+        return products;
+    }
+    static std::string productOf(const Json& pData) {
+        return Json::parse(base64_decode(pData.text())).value_or(Json())["productId"].text();
+    }
 };
+
+TEST_F(InterruptedPurchase, KeepEveryPurchaseOnDiskAndCreditThemOldestFirst) {
+    begin(0);
+    buy(0.2);
+    finishUnseen(server.signPurchase("veloria_1"));
+    finishUnseen(server.signPurchase("veloria_3"));
+    EXPECT_THAT(storedPurchases(), ElementsAre("1 veloria_2", "2 veloria_1", "3 veloria_3"));
+
+    restart();
+    openCrystals();
+    EXPECT_THAT(sentPurchases(), ElementsAre("veloria_2", "veloria_1", "veloria_3"));
+    EXPECT_EQ(std::tuple(app().crystalCount, server.player().crystals), std::tuple(45 + 18 + 100, 45 + 18 + 100));
+    EXPECT_THAT(storedPurchases(), ElementsAre("1 0"));
+}
+
+TEST_F(InterruptedPurchase, KeepAnotherAccountsPurchaseUntilItsBuyerIsBack) {
+    begin(0);
+    buy(0.2);
+    restart(Login::Kakao);
+    const int othersCrystals = app().crystalCount;
+    openCrystals();
+    EXPECT_EQ(server.requestCount(kPurchasePath), 0);
+    tapShelf(0);
+    runFor(3);
+    EXPECT_THAT(sentPurchases(), ElementsAre("veloria_1")) << "only the buyer's own";
+    EXPECT_EQ(std::tuple(app().crystalCount, server.player().crystals),
+              std::tuple(othersCrystals + 18, othersCrystals + 18));
+    EXPECT_THAT(storedPurchases(), ElementsAre("1 veloria_2"));
+
+    restart();
+    openCrystals();
+    EXPECT_THAT(sentPurchases(), ElementsAre("veloria_1", "veloria_2"));
+    EXPECT_EQ(std::tuple(app().crystalCount, server.player().crystals), std::tuple(45, 45));
+    EXPECT_THAT(storedPurchases(), ElementsAre("1 0"));
+}
+
+/// Rows that a launch may find in the purchase store, each sealed as `seal` does, and the crystals they bring.
+struct LeftInStore {
+    const char* name;
+    std::vector<std::pair<int, const char*>> rows;  ///< id and product
+    std::string (*seal)(std::string_view record);
+    int crystals;
+};
+
+void PrintTo(const LeftInStore& left, std::ostream* out) { *out << left.name; }
+
+class StoreAtLaunch : public InterruptedPurchase, public testing::WithParamInterface<LeftInStore> {
+protected:
+    /// A record as the builds that kept a single one wrote it.
+    static std::string recordOf(const server::Receipt& receipt) {
+        const Json purchase = Json::parse(receipt.purchaseJson).value();
+        return fmt::format(
+            R"({{ "buyAccountSeq":{}, "Type" : "{}",  "transactionID" : "{}" , "transactionReceipt" : "{}" , )"
+            R"("friend_AccountSeq" : "0" , "pData" : "{}" , "dData" : "{}" }})",
+            app().accountSeq, purchase["productId"].text().back() - '1', purchase["orderId"].text(),
+            purchase["purchaseToken"].text(), base64_encode(receipt.purchaseJson), base64_encode(receipt.signature));
+    }
+};
+
+TEST_P(StoreAtLaunch, CreditsEachPurchaseOnce) {
+    begin(0);
+    std::map<std::string, std::string> records;
+    runStatement(Store::Purchase, "DELETE FROM _DATA");
+    for (const auto& [id, product] : GetParam().rows) {
+        if (!records.contains(product)) records[product] = GetParam().seal(recordOf(server.signPurchase(product)));
+        runStatement(Store::Purchase, "INSERT INTO _DATA VALUES (?, ?)", {std::to_string(id), records[product]});
+    }
+    restart();
+    openCrystals();
+    EXPECT_EQ(std::tuple(app().crystalCount, server.player().crystals),
+              std::tuple(GetParam().crystals, GetParam().crystals));
+    EXPECT_EQ(sentPurchases().size(), records.size());
+    EXPECT_THAT(storedPurchases(), ElementsAre("1 0"));
+}
+
+const LeftInStore kStoresAtLaunch[] = {
+    {"OneRowSealedUnderTheSessionKey",
+     {{1, "veloria_2"}},
+     [](std::string_view record) { return app().veloriaEncode(record); },
+     45},
+    {"AMoveCutShort", {{1, "veloria_2"}, {2, "veloria_2"}, {4, "veloria_1"}}, sealRecord, 45 + 18},
+};
+
+INSTANTIATE_TEST_SUITE_P(Each, StoreAtLaunch, testing::ValuesIn(kStoresAtLaunch), testing::PrintToStringParamName());
 
 struct Interruption {
     const char* name;
@@ -362,6 +479,16 @@ const Interruption kInterruptions[] = {
     {"SecondPurchaseWhileOneIsPending",
      [](Game& game) { game.buy(0.2), game.finishUnseen(game.server.signPurchase("veloria_1")); }, 45 + 18},
     {"RestartAfterTheStoreBecameFree", [](Game& game) { game.finishAnotherDuringUpload(), game.restart(); }, 18},
+    {"TwoPendingAndEveryRequestLost",
+     [](Game& game) {
+         game.sendTwoAgainst({DropRequest, Fault::kAlways});
+     },
+     45 + 18},
+    {"TwoPendingAndEveryReplyLost",
+     [](Game& game) {
+         game.sendTwoAgainst({DropReply, Fault::kAlways});
+     },
+     45 + 18},
 };
 
 INSTANTIATE_TEST_SUITE_P(Each, PurchaseSweep, testing::ValuesIn(kInterruptions), testing::PrintToStringParamName());
