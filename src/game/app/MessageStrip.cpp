@@ -5,12 +5,16 @@
 namespace veloria {
 namespace {
 
-/// The crystal has its own place left of the middle, and gives way to a text that would reach it.
+constexpr int kCrystalZ = 1;
+
+/// The crystal has its own place left of the middle, and gives way to a text that would reach it. Its rays lie on the
+/// strip just beneath it, so that the crystal's scale does not shrink them.
 void addCrystal(Sprite* strip, float textWidth) {
     constexpr float kUsualOffset = 85;
     constexpr float kClearance = 12;
     const Vec2 at = strip->contentCenter() - Vec2{std::max(kUsualOffset, textWidth / 2 + kClearance), 0};
-    addRays(strip->add(sprite("crystal_item_1.png"), {.at = at, .scale = 0.8}), 0.25);
+    strip->add(sprite("crystal_item_1.png"), {.at = at, .z = kCrystalZ, .scale = 0.8});
+    strip->add(rays(0.25), {.at = at, .z = kCrystalZ - 1});
 }
 
 }  // namespace

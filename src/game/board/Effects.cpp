@@ -12,6 +12,17 @@ int effectColour(const BlockState& block) { return isColour(block.getImgIndex())
 
 std::string burstFile(int colour) { return fmt::format("match_normal_{}.plist", colour + 1); }
 
+/// A material ("ice") has its own sprays in place of the coloured ones.
+std::string burstVariant(int number, const std::string& material) {
+    return material.empty() ? std::to_string(number) : material;
+}
+
+ParticleSystem* addSpray(Node& layer, const std::string& plist, Vec2 at) {
+    ParticleSystem* system = addParticles(layer, plist, at);
+    system->run(sequence(delay(1.5), removeSelf()));
+    return system;
+}
+
 Vec2 streakOffset(Cell direction) { return Vec2{direction.col, direction.row} * kStreakReach; }
 
 EndlessAction spin(float degrees) { return repeatForever(rotateBy(0.5, degrees)); }
@@ -56,20 +67,21 @@ void addRing(Node& layer, Vec2 at, const Ring& ring, int z) {
 }
 
 void addBurst(Node& layer, Vec2 centre, Vec2 sparksAt, int colour, const std::string& material) {
+    addBurstRing(layer, centre, sparksAt, colour, material);
+    addBurstSprays(layer, centre, colour, material);
+}
+
+void addBurstRing(Node& layer, Vec2 centre, Vec2 sparksAt, int colour, const std::string& material) {
     Sprite* ring =
         layer.add(sprite(kCirclePicture), {.at = centre, .z = BoardZ::kParticles, .scale = 0, .opacity = 20});
     ring->run(sequence(scaleTo(0.3, 1.2), scaleTo(0.3, 1.4)));
     ring->run(sequence(fadeTo(0.4, 10), fadeOutAndRemove(1.5)));
+    addSpray(layer, fmt::format("match_normal_sec_{}.plist", burstVariant(colour + 1, material)), sparksAt);
+}
 
-    const auto burst = [&](const std::string& plist, Vec2 at) {
-        ParticleSystem* system = addParticles(layer, plist, at);
-        system->run(sequence(delay(1.5), removeSelf()));
-        return system;
-    };
-    const auto variant = [&](int number) { return material.empty() ? std::to_string(number) : material; };
-    burst(fmt::format("match_normal_sec_{}.plist", variant(colour + 1)), sparksAt);
-    burst(fmt::format("block_{}_particle.plist", variant(colour)), centre);
-    burst(burstFile(colour), centre)->recipe().maxParticles = 10;
+void addBurstSprays(Node& layer, Vec2 centre, int colour, const std::string& material) {
+    addSpray(layer, fmt::format("block_{}_particle.plist", burstVariant(colour, material)), centre);
+    addSpray(layer, burstFile(colour), centre)->recipe().maxParticles = 10;
 }
 
 void normalParticle(Node& layer, const BlockSprite& block) {

@@ -27,6 +27,9 @@ void addRing(Node& layer, Vec2 at, const Ring& ring, int z = BoardZ::kBlock);
 
 /// A faint ring and three sprays in `colour`, two of which a `material` ("ice") replaces by its own.
 void addBurst(Node& layer, Vec2 centre, Vec2 sparksAt, int colour, const std::string& material = {});
+/// Its two halves, for a caller that puts them on different nodes: the ring with the sparks, and the other two sprays.
+void addBurstRing(Node& layer, Vec2 centre, Vec2 sparksAt, int colour, const std::string& material = {});
+void addBurstSprays(Node& layer, Vec2 centre, int colour, const std::string& material = {});
 /// The burst of a block that is removed or hit.
 void normalParticle(Node& layer, const BlockSprite& block);
 /// The puff where a swap sets the block down.

@@ -38,7 +38,7 @@ void complete(const Exchange& exchange, const HttpResponsePacketNew& response) {
 
     const ReplyHandlers& handlers = exchange.handlers;
     std::string text = exchange.encoded() ? app().veloriaDecode(response.responseData) : response.responseData;
-    const std::optional<Json> json = parseOrReport(text);
+    const std::optional<Json> json = exchange.request.reportsUnreadable ? parseOrReport(text) : Json::parse(text);
     if (!json) return callIfSet(handlers.onUnreadable);
 
     const Reply reply{*json, (*json)["resultCode"].integer(kResultMissing), response.responseData, std::move(text)};

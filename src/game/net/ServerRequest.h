@@ -33,6 +33,7 @@ struct ServerRequest {
     std::string body;
     Form form = Form::Encoded;
     int maxRetries = kMaxRetries;
+    bool reportsUnreadable = true;  ///< prints "Error parsing" for a reply that is not JSON
 };
 
 /// A decoded and parsed reply: `reply["userData"]`.
@@ -51,7 +52,7 @@ struct Reply : Json {
 struct ReplyHandlers {
     /// A reply that no handler below takes.
     std::function<void(const Reply&)> onReply;
-    /// The reply was not JSON; "Error parsing" has been printed.
+    /// The reply was not JSON; "Error parsing" has been printed if the request asks for it.
     std::function<void()> onUnreadable;
     /// The error path: the resends are used up, or the reply has kResultFailure.
     std::function<void()> onGiveUp;

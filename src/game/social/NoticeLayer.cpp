@@ -15,12 +15,14 @@ constexpr Size kNoticeSize{265, 413};
 
 void NoticeLayer::show(std::string url) {
     noticeUrl = std::move(url);
-    panel = add(screenFilling(sprite("dark_bg.png")), {.z = 1});
-    // The picture's corner reaches under the button, so the button stands above both.
-    closeButton =
-        add(Menu::create(), {.z = 2})
-            ->add(button("close_m.png", [this] { touchCloseButton(); }), {.at = FramedPopup::topCloseButtonPlace()});
+    panel = add(screenFilling(sprite("dark_bg.png")), {.z = 1, .tag = kPanelTag});
+    // The picture reaches over the button's corner of the screen, the more so the shorter the screen: the button, the
+    // only way out, stands above both rather than on the panel.
+    closeButton = add(Menu::create(), {.z = 2, .tag = kCloseMenuTag})
+                      ->add(button("close_m.png", [this] { touchCloseButton(); }),
+                            {.at = FramedPopup::topCloseButtonPlace(), .tag = kCloseButtonTag});
     loadingSpinner = addFaintSpinner(panel, 0, 0.5);
+    loadingSpinner->setTag(kSpinnerTag);
     for (Node* part : std::initializer_list<Node*>{panel, closeButton, loadingSpinner}) {
         part->setOpacity(0);
         part->run(fadeIn(kFadeSeconds));
@@ -38,7 +40,8 @@ void NoticeLayer::NoticeOnNewHttpRequestCompleted(bool downloaded) {
     closeEnabled = true;
     loadingSpinner->removeFromParent();
     if (downloaded) picture = downloadedPicture(noticeUrl, kNoticeSize);
-    if (picture) add(picture, {.at = screenCenter(), .z = 1, .opacity = 0})->run(fadeIn(kFadeSeconds));
+    if (picture)
+        add(picture, {.at = screenCenter(), .z = 1, .tag = kPictureTag, .opacity = 0})->run(fadeIn(kFadeSeconds));
 }
 
 void NoticeLayer::touchCloseButton() {

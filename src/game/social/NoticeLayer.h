@@ -11,6 +11,12 @@ namespace veloria {
 class NoticeLayer : public Popup {
 public:
     static NoticeLayer* create() { return make<NoticeLayer>(); }
+
+    static constexpr int kPanelTag = 10;
+    static constexpr int kCloseMenuTag = 27;
+    static constexpr int kCloseButtonTag = 1;
+    static constexpr int kPictureTag = 4096;
+
     void show(std::string url);
 
 private:

@@ -1,5 +1,6 @@
 // The requests between the log-in and the preload, one at a time and in the order of this file.
 
+#include <cstdio>
 #include <functional>
 
 #include "game/app/GameApp.h"
@@ -75,7 +76,9 @@ void StartScene::runSesstionStart() {
     // The blacklist counts before any result code.
     handlers.onRefused = handlers.onReply;
     handlers.resendIf = [](const Reply& reply) { return !isBlacklisted(reply) && hasUnknownCode(reply); };
-    sendRequest(this, api::startSession(), handlers);
+    ServerRequest request = api::startSession();
+    request.reportsUnreadable = false;  // its failure shows as the pop-up alone
+    sendRequest(this, std::move(request), handlers);
 }
 
 void StartScene::SessionStartRequestCompleted(const Reply& reply) {
@@ -96,7 +99,9 @@ void StartScene::SelectUserData_HttpRequestCompleted(const Reply& reply) {
 }
 
 void StartScene::loadResourceData() {
-    sendRequest(this, api::selectResourceData(), orNetworkError(&StartScene::SelectResourceData_HttpRequestCompleted));
+    ReplyHandlers handlers = orNetworkError(&StartScene::SelectResourceData_HttpRequestCompleted);
+    handlers.onRefused = handlers.onReply;  // a failure is one more code that brings no resources
+    sendRequest(this, api::selectResourceData(), handlers);
 }
 
 void StartScene::SelectResourceData_HttpRequestCompleted(const Reply& reply) {
@@ -104,7 +109,10 @@ void StartScene::SelectResourceData_HttpRequestCompleted(const Reply& reply) {
         cacheResources(reply);
         return downLoadProfileImage(0);
     }
-    if (reply.resultCode != kResultDone) return showFatalPopup(this);
+    if (reply.resultCode != kResultDone) {
+        std::puts("Error parsing");  // neither new resources nor the cached ones to read
+        return showFatalPopup(this);
+    }
     if (isResourceCacheReadable()) return downLoadProfileImage(0);
     // The cache is damaged, or sealed under an earlier session's key: ask as one who has none, unless we just did.
     if (std::exchange(app().resourceHash, kNoResourceHash) == kNoResourceHash) return showFatalPopup(this);

@@ -100,6 +100,10 @@ TEST_F(PlayerDataTest, ANewDayOnTheMapGrantsOneCrystalAtOnce) {
     const Node* crystal = findSprite("crystal_item_1.png");
     const Node* text = find<Label>();
     EXPECT_LT(crystal->x() - crystal->parent()->width() / 2, -text->width() / 2 - 10) << "it touches the text";
+    // The rays turn round the crystal at their own size, not shrunk with it.
+    const Node* rays = findSprite("ring_rotate_white.png");
+    EXPECT_LT(distance(rays->toWorld(rays->contentCenter()), crystal->toWorld(crystal->contentCenter())), 0.01);
+    EXPECT_FLOAT_EQ(distance(rays->toWorld({}), rays->toWorld({rays->width(), 0})), rays->width() / 4);
     EXPECT_TRUE(bannerIsOpen());
     EXPECT_FALSE(game->isNewDay);
     EXPECT_EQ(game->crystalCount, 31);

@@ -100,6 +100,15 @@ TEST_F(MailBox, ANoticeHoldsTheMailboxUntilItIsClosed) {
     ASSERT_TRUE(find<NoticeLayer>()) << "the close button waits for the picture";
     EXPECT_TRUE(std::ranges::any_of(findAll<Sprite>(), [](Sprite* s) { return s->contentSize() == Size{265, 413}; }));
     screenshot("social_notice");
+    // The picture reaches over the close button, which must still show above it.
+    const auto* viewer = find<NoticeLayer>();
+    const Node* picture = viewer->child(NoticeLayer::kPictureTag);
+    const Node* close = viewer->child(NoticeLayer::kCloseMenuTag)->child(NoticeLayer::kCloseButtonTag);
+    ASSERT_TRUE(picture && close);
+    EXPECT_TRUE(picture->boundingBox().contains(close->position() + Vec2{5, -5}));
+    const auto drawn = findAll<Node>();
+    const auto drawingPlace = [&](const Node* node) { return std::ranges::find(drawn, node) - drawn.begin(); };
+    EXPECT_LT(drawingPlace(picture), drawingPlace(close));
     EXPECT_THAT(posted, ElementsAre("WorldMapUISoundCall 1")) << "only the row's";
 
     // A second press while it fades sounds again, and the viewer still reports once.

@@ -164,7 +164,10 @@ TEST_F(Settings, ACouponPaysOnce) {
     runFor(3);
 
     enterCoupon(server::kSampleCoupon);
-    EXPECT_TRUE(findLabel("+ 20   룰루♬~ 쿠폰 보너스 획득!"));
+    const Label* paid = findLabel("+ 20   룰루♬~ 쿠폰 보너스 획득!");
+    ASSERT_TRUE(paid);
+    const Sprite* crystal = findSprite("crystal_item_1.png");
+    EXPECT_LT(crystal->x() - crystal->parent()->width() / 2, -paid->width() / 2 - 10) << "it touches the text";
     runFor(1);
     screenshot("social_coupon_paid");
     tap(find<TextBox>());

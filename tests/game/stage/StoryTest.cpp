@@ -177,6 +177,43 @@ TEST_F(Story, TheMatchTutorialOffersItsButtonAfterOnePassAndEndsForGood) {
     EXPECT_THAT(posted, ElementsAre("NpcStartMsgLayer 1"));
 }
 
+TEST_F(Story, HalfOfEachTutorialBurstRisesAboveTheDimAndBlocksCoverThoseLaidOutBefore) {
+    using testing::Each, testing::Gt, testing::Lt, testing::SizeIs;
+    app().tutorialIndex = 1;
+    NpcStartMsgLayer* overlay = open<NpcStartMsgLayer>();
+    overlay->NpcStartMsgLayerLayer({"블록 맞추기"}, 0);
+    const auto sprays = [](const Node* node) {
+        std::vector<ParticleSystem*> found;
+        for (Node* child : node->children()) {
+            if (auto* spray = dynamic_cast<ParticleSystem*>(child)) found.push_back(spray);
+        }
+        return found;
+    };
+    const auto drawingPlaces = [](std::string_view picture) {
+        const auto drawn = findAll<Sprite>();
+        std::vector<std::ptrdiff_t> places;
+        for (auto at = drawn.begin(); at != drawn.end(); ++at) {
+            if ((*at)->pictureName() == picture) places.push_back(at - drawn.begin());
+        }
+        return places;
+    };
+
+    runFor(2 + 1.55);  // just after three in a row: three bursts
+    const Node* dim = findSprite("dark_bg.png");
+    ASSERT_EQ(dim->parent(), overlay);
+    EXPECT_THAT(sprays(dim), SizeIs(3));
+    const auto risen = sprays(overlay);
+    ASSERT_THAT(risen, SizeIs(6));
+    EXPECT_EQ(std::ranges::count(risen, 10, [](ParticleSystem* spray) { return spray->recipe().maxParticles; }), 3);
+    for (const ParticleSystem* spray : risen) EXPECT_GT(spray->zOrder(), dim->zOrder());
+
+    runFor(3);  // the row clearer has just formed over the column that slid under it
+    EXPECT_THAT(drawingPlaces("10003.png"), Each(Lt(drawingPlaces("10003_2.png").at(0))));
+    runFor(9);  // and the colour bomb beneath the four that slide into it
+    EXPECT_THAT(drawingPlaces("10001.png"), SizeIs(4));
+    EXPECT_THAT(drawingPlaces("10001.png"), Each(Gt(drawingPlaces("10000.png").at(0))));
+}
+
 TEST_F(Story, APressInMidDemoTakesItsBlocksAtOnceAndLetsItsSparksFade) {
     app().tutorialIndex = 1;
     open<NpcStartMsgLayer>()->NpcStartMsgLayerLayer({"블록 맞추기"}, 0);

@@ -148,37 +148,42 @@ struct BadReply {
     const char* reply;
     int sends;
     const char* popup;  ///< empty when the chain goes on
+    bool saysErrorParsing = false;
 };
 
 constexpr auto kNetwork = "네트워크 오류";
 constexpr auto kUpdate = "클라이언트 업데이트";
 constexpr auto kBlacklist = "블랙리스트";
+constexpr bool kSaysErrorParsing = true;
 
 constexpr BadReply kBadReplies[] = {
     {kGuest, R"({"resultCode":0,"guestToken":5})", 1, kNetwork},
     {kGuest, R"({"resultCode":300})", 1, kNetwork},
-    {kGuest, "<html>", 1, kNetwork},
+    {kGuest, "<html>", 1, kNetwork, kSaysErrorParsing},
     {kSession, R"({"resultCode":0,"blacklist_flg":1})", 1, kBlacklist},
     {kSession, R"({"resultCode":1,"blacklist_flg":1})", 1, kBlacklist},
     {kSession, R"({"resultCode":7,"blacklist_flg":1})", 1, kBlacklist},
     {kSession, R"({"resultCode":1})", 1, kNetwork},
     {kSession, R"({"resultCode":7})", 4, kNetwork},
     {kSession, R"({"resultCode":0,"sectionToken":"1","NewaccountSeq":"1"})", 1, kNetwork},
+    {kSession, "<html>", 1, kNetwork},
     {kUserData, R"({"resultCode":"0"})", 1, kNetwork},
     {kUserData, R"({"resultCode":7})", 4, kNetwork},
     {kUserData, R"({"resultCode":10})", 1, kUpdate},
     {kUserData, R"({"resultCode":0,"userData":5})", 1, ""},
-    {kResources, R"({"resultCode":300})", 1, kNetwork},
-    {kResources, R"({"resultCode":7})", 1, kNetwork},
+    {kResources, R"({"resultCode":300})", 1, kNetwork, kSaysErrorParsing},
+    {kResources, R"({"resultCode":1})", 1, kNetwork, kSaysErrorParsing},
+    {kResources, R"({"resultCode":10})", 1, kNetwork, kSaysErrorParsing},
+    {kResources, R"({"resultCode":7})", 1, kNetwork, kSaysErrorParsing},
     {kResources, R"({"resultCode":"?"})", 1, ""},
-    {kAccounts, "<html>", 1, kNetwork},
+    {kAccounts, "<html>", 1, kNetwork, kSaysErrorParsing},
     {kRanking, R"({"resultCode":1})", 1, kNetwork},
     {kRanking, R"({"resultCode":7})", 4, kNetwork},
-    {kHeartTimes, "<html>", 1, ""},
+    {kHeartTimes, "<html>", 1, "", kSaysErrorParsing},
     {kHeartTimes, R"({"resultCode":10})", 1, kUpdate},
-    {kNotices, "<html>", 1, ""},
+    {kNotices, "<html>", 1, "", kSaysErrorParsing},
     {kNotices, R"({"resultCode":1,"notices":[3,{}]})", 1, ""},
-    {kMailBox, "<html>", 1, ""},
+    {kMailBox, "<html>", 1, "", kSaysErrorParsing},
     {kMailBox, R"({"resultCode":7})", 1, ""},
     {kMailBox, R"({"resultCode":1})", 1, kNetwork},
 };
@@ -186,14 +191,17 @@ constexpr BadReply kBadReplies[] = {
 class BadReplyTest : public StartupChainTest, public WithParamInterface<BadReply> {};
 
 TEST_P(BadReplyTest, EndsInAPopUpOrTheStartButton) {
-    const auto& [path, reply, sends, popup] = GetParam();
+    const auto& [path, reply, sends, popup, saysErrorParsing] = GetParam();
     SCOPED_TRACE(std::string(path) + ' ' + reply);
     replyWith(path, reply, server::Fault::kAlways);
+    internal::CaptureStdout();
     launch();
     runFor(15);
+    const std::string console = internal::GetCapturedStdout();
     EXPECT_EQ(server.requestCount(path), sends);
     EXPECT_EQ(fatalPopupTitle(), popup);
     EXPECT_EQ(findSprite("title_start_btn.png") != nullptr, *popup == '\0');
+    EXPECT_EQ(console, saysErrorParsing ? "Error parsing\n" : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(StartupChain, BadReplyTest, ValuesIn(kBadReplies));
