@@ -54,6 +54,21 @@ TEST_F(TurnTest, TheStepsWaitForThePause) {
     EXPECT_EQ(countOn({0, 0}), "3");
 }
 
+TEST_F(TurnTest, AnObjectOnItsWayHoldsTheTurnAndKeepsTheBoardBusy) {
+    start({.grid = "0 # 1d"});
+    spareMove();
+    play->blocks[{0, 0}]->setMissionFinshFlg(true);
+    post(notification::kPausePlayLayerCall);  // which holds the match search, that would mark the board busy too
+    runFor(1);
+    bool busy = false;
+    for (int frame = 0; frame < 30; ++frame) {
+        step();
+        busy = busy || play->boardBusyFlg;
+    }
+    EXPECT_TRUE(busy);
+    EXPECT_EQ(play->turnCount, 0);
+}
+
 TEST_F(TurnTest, PraiseGrowsWithTheBlocksRemoved) {
     start({.grid = "1d"});
     const std::pair<int, std::string> cases[] = {{19, ""}, {20, "good.png"}, {39, "cool.png"}, {40, "excellent.png"}};
