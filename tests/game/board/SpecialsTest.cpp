@@ -279,6 +279,31 @@ TEST_F(BoardTest, AFlyerInAFiveBecomesAColourBombThatFinishesItsSweep) {
     EXPECT_FALSE(board->blocks.any([](const BlockState& block) { return block.getImgIndex() == 1; })) << grid();
 }
 
+TEST_F(BoardTest, TheFlyersAndTheColourBombsEffectsCarryTheirTag) {
+    using testing::StartsWith;
+    const auto taggedPictures = [this](Cell from, Cell to) {
+        std::vector<Ref<Sprite>> seen;
+        dragBlock(from, to);
+        for (const float end = now() + 4; now() < end; step()) {
+            for (const Ref<Node>& child : board->children()) {
+                auto* effect = dynamic_cast<Sprite*>(child.get());
+                if (effect && effect->tag() == BoardTag::kSkillEffect &&
+                    std::ranges::count(seen, effect, &Ref<Sprite>::get) == 0) {
+                    seen.emplace_back(effect);
+                }
+            }
+        }
+        std::vector<std::string> pictures;
+        for (const Sprite* effect : seen) pictures.push_back(effect->pictureName());
+        return pictures;
+    };
+    start({"0b 1f . . .d"});
+    EXPECT_THAT(taggedPictures({0, 0}, {0, 1}), testing::UnorderedElementsAre(StartsWith("1000"), StartsWith("1000"),
+                                                                              "block_star.png", "circle_ring.png"));
+    start({"1 . 1\n * 1 ."});
+    EXPECT_THAT(taggedPictures({0, 0}, {0, 1}), testing::ElementsAre("circle_ring.png"));
+}
+
 TEST_F(BoardTest, EffectsCleanUpAfterThemselves) {
     start({". . . . .\n . 0b 1| 2f .\n . . * 3b .\n . . S2 .i2 ."});
     const auto scenery = [this] {
