@@ -115,13 +115,26 @@ TEST_F(TurnTest, AMonsterInACornerTurnsTheThreeBlocksBesideIt) {
 }
 
 TEST_F(TurnTest, ABossWithoutItsBadgeActsAllTheSame) {
-    start({.grid = "0 1 2\n 3 =118 =139\n 2 1 0d"});
-    for (Cell boss : {Cell{1, 1}, Cell{1, 2}}) {
-        for (int tag : {BlockTag::kCountLabel, BlockTag::kCountBadge}) play->blocks[boss]->removeChild(tag);
+    start({.grid = "0 1 2\n 3 =119 =140\n 2 1 0d"});
+    const Ref<BlockSprite> monster = play->blocks[{1, 1}];
+    const Ref<BlockSprite> pharaoh = play->blocks[{1, 2}];
+    for (BlockSprite* boss : {monster.get(), pharaoh.get()}) {
+        for (int tag : {BlockTag::kCountLabel, BlockTag::kCountBadge}) boss->removeChild(tag);
     }
+    const auto cursed = [this] {
+        return play->blocks.count([](const BlockState& block) { return block.getPharaohChangeBlockFlg(); });
+    };
     const std::string before = grid();
     passTurn();
-    EXPECT_NE(grid(), before);
+    EXPECT_EQ(grid(), before);
+    EXPECT_EQ(std::pair(monster->getMonsterNowCount(), pharaoh->getPharaohNowCount()), std::pair(1, 1));
+
+    spareMove();
+    ASSERT_TRUE(runUntil([this] { return play->turnCount == 2; }));
+    expectGrid("3 0 1\n 2 =6 =6\n 1 0 2");
+    awaitRest();
+    EXPECT_GT(cursed(), 0);
+    EXPECT_EQ(std::pair(monster->getMonsterNowCount(), pharaoh->getPharaohNowCount()), std::pair(2, 2));
 }
 
 TEST_F(TurnTest, ThePharaohCursesPlainBlocksForAWhile) {
