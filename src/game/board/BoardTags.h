@@ -11,6 +11,7 @@ constexpr int kSelectionRing = 32;
 constexpr int kMovesLabel = 40;
 constexpr int kMissionIcon = 60;
 constexpr int kMissionLabel = 70;
+constexpr int kSkillEffect = 20;  ///< the flyer's faces, its star and marker, its blast's ring, a colour bomb's ring
 constexpr int kUpsideDownSky = 4099;
 constexpr int kItemShop = 1000007;  ///< the board takes no touch while it is open
 }  // namespace BoardTag

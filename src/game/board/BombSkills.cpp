@@ -131,7 +131,7 @@ void BoardLayer::SP_Tambo_bumb_and_bumb_run_Block_Skill(BlockSprite* block) {
     for (BlockSprite* other : blocks) {
         if (shakesInQuake(*other)) shake(*other);
     }
-    addRing(*this, block->centre(), kQuakeRing);
+    addRing(*this, block->centre(), kQuakeRing)->setTag(BoardTag::kSkillEffect);
     SP_ddd_block(*block);
 }
 

@@ -99,7 +99,7 @@ void BoardLayer::SP_5_Block_Skill_Die_run(BlockSprite* target) {
 void BoardLayer::SP_5_Block_Skill_run_end_callback(BlockSprite* bomb) {
     bomb->setVisible(false);
     addParticles(*this, "five_sp_particle.plist", bomb->centre());
-    addRing(*this, bomb->centre(), kEndRing);
+    addRing(*this, bomb->centre(), kEndRing)->setTag(BoardTag::kSkillEffect);
     bomb->set_fiveMatchBlockRunSkillIngFlg(false);
     leaveWhenSkillsEnd(bomb);
     app().colourBombDropLock = app().colourBombInputLock = false;

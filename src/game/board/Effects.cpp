@@ -34,11 +34,11 @@ Sprite* flyerFace(const BlockSprite& flyer) {
 
 Sprite* addFaceAtLaunchPoint(Node& layer, const BlockSprite& flyer) {
     const Vec2 launchPoint{flyer.getTamboPostionX(), flyer.getTamboPostionY() + flyer.height() / 2};
-    return layer.add(flyerFace(flyer), {.at = launchPoint, .z = BoardZ::kParticles});
+    return layer.add(flyerFace(flyer), {.at = launchPoint, .z = BoardZ::kParticles, .tag = BoardTag::kSkillEffect});
 }
 
 void TamboSpriteMarker(Node& layer, Vec2 at) {
-    layer.add(sprite("block_star.png"), {.at = at, .z = BoardZ::kSparkle, .scale = 0.7})
+    layer.add(sprite("block_star.png"), {.at = at, .z = BoardZ::kSparkle, .tag = BoardTag::kSkillEffect, .scale = 0.7})
         ->run(sequence(together(scaleTo(0.5, 1.2), fadeOut(0.5)), removeSelf()));
 }
 
@@ -60,10 +60,11 @@ Sprite* selectionMarker() {
     return marker;
 }
 
-void addRing(Node& layer, Vec2 at, const Ring& ring, int z) {
+Sprite* addRing(Node& layer, Vec2 at, const Ring& ring, int z) {
     Sprite* circle = layer.add(sprite(kCirclePicture), {.at = at, .z = z, .scale = 0});
     circle->run(sequence(delay(ring.growWait), scaleTo(ring.growSeconds, ring.scale)));
     circle->run(fadeOutAndRemove(ring.fadeSeconds, ring.fadeWait));
+    return circle;
 }
 
 void addBurst(Node& layer, Vec2 centre, Vec2 sparksAt, int colour, const std::string& material) {

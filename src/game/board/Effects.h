@@ -23,7 +23,7 @@ struct Ring {
     float fadeWait;
     float fadeSeconds;
 };
-void addRing(Node& layer, Vec2 at, const Ring& ring, int z = BoardZ::kBlock);
+Sprite* addRing(Node& layer, Vec2 at, const Ring& ring, int z = BoardZ::kBlock);
 
 /// A faint ring and three sprays in `colour`, two of which a `material` ("ice") replaces by its own.
 void addBurst(Node& layer, Vec2 centre, Vec2 sparksAt, int colour, const std::string& material = {});

@@ -40,12 +40,23 @@ Cell choosePullCell(const BlockList& group, std::size_t visited, SwappedBlocks s
     return (free != group.end() ? *free : group[visited - 1])->cell();
 }
 
+/// Claims the group and gives its colour blocks the pull cell, and the mark unless it is null.
 void claim(const BlockList& group, Mark mark, Cell pullCell) {
     for (BlockSprite* block : group) {
         block->setIgnoreCheck(true);
         if (!isColour(block->getImgIndex())) continue;
-        (block->*mark)(true);
+        if (mark) (block->*mark)(true);
         block->setPullCell(pullCell);
+    }
+}
+
+/// A five marks whatever of its colour is claimed by now, wherever it lies; ice only loses a layer.
+void markFive(const BlockGrid& blocks, int colour) {
+    if (!isColour(colour)) return;
+    for (BlockSprite* block : blocks) {
+        if (block->getIgnoreCheck() && !block->geticeFlg() && block->getImgIndex() == colour) {
+            block->setfiveMatchBlockFlg(true);
+        }
     }
 }
 
@@ -95,15 +106,16 @@ Claims claimFive(const BlockGrid& blocks, SwappedBlocks swapped) {
         const std::optional<Junction> junction = findJunction(blocks, run);
         const Cell pullCell =
             choosePullCell(run.members, junction ? junction->member + 1 : run.members.size(), swapped);
-        claim(sameFaceLine(blocks, block, run.axis), &BlockState::setfiveMatchBlockFlg, pullCell);
+        claim(sameFaceLine(blocks, block, run.axis), nullptr, pullCell);
         Claims claims{true};
         if (!junction || junction->member > kLabelledMember) {
             claims.labels.push_back(labelAt(run.members[kLabelledMember], run.members.size()));
         }
         if (junction) {
-            claim(junction->arm, &BlockState::setfiveMatchBlockFlg, pullCell);
+            claim(junction->arm, nullptr, pullCell);
             claims.labels.push_back(claimJunction(run, *junction, pullCell));
         }
+        markFive(blocks, block->getImgIndex());
         return claims;
     }
     return {};

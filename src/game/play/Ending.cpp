@@ -62,6 +62,9 @@ void PlayLayer::ClearGame() {
         unschedule(tick);
     }
     dropFailPopup();
+    // The pause may have opened while the last object flew. A won stage is not given up, and bonus time would wait.
+    removeChild(popup::kPause.tag);
+    pauseFlg = false;
     if (itemModeFlg && !itemRequestFlg) closeItemMenu();
     hud.removeTutorialHelp();
     itemBar.removeTutorialRings();

@@ -54,7 +54,7 @@ private:
 
     // Turns.cpp
     void TurnOffSwapBlock() override;
-    bool isTurnBusy() const;
+    bool isTurnBusy();
     void TurnEndTick();
     void TurnEndTick2();
     void endTurn();

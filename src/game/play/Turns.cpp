@@ -65,8 +65,12 @@ void PlayLayer::TurnOffSwapBlock() {
     handOver(&PlayLayer::TurnEndTick2, &PlayLayer::TurnEndTick, kTurnPollSeconds);
 }
 
-bool PlayLayer::isTurnBusy() const {
-    return blocks.any([](const BlockSprite& block) { return block.actionCount() > 0 || block.isLeaving(); });
+/// A mission object on its way at the first busy block also closes the input, until the update finds all still.
+bool PlayLayer::isTurnBusy() {
+    const BlockSprite* busy =
+        blocks.find([](const BlockSprite& block) { return block.actionCount() > 0 || block.isLeaving(); });
+    if (busy && busy->getMissionFinshFlg()) boardBusyFlg = true;
+    return busy != nullptr;
 }
 
 void PlayLayer::TurnEndTick() {

@@ -130,6 +130,17 @@ TEST_F(BoardTest, TheArmOfAnIcedRunSlidesIntoTheJunction) {
     EXPECT_EQ((board->blocks[{2, 1}]->pullCell()), (Cell{0, 1}));
 }
 
+TEST_F(BoardTest, AFiveMarksEveryClaimedBlockOfItsColourButTheIcedOnes) {
+    open(BoardPlan{"1 # 2 # 1\n 1 1 1i1 1 1"}.document());
+    for (Cell claimed : {Cell{1, 0}, Cell{1, 2}}) board->blocks[claimed]->setIgnoreCheck(true);
+    ASSERT_TRUE(claimFive(board->blocks, {}).any);
+    std::string marked;
+    for (Cell cell : {Cell{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}, {1, 0}, {1, 2}, {1, 4}}) {
+        marked += board->blocks[cell]->getfiveMatchBlockFlg() ? "5" : "-";
+    }
+    EXPECT_EQ(marked, "55-555--") << "the five but its ice, the claimed block of its colour, and no other";
+}
+
 TEST_F(BoardTest, ARunOfSixIsOneColourBomb) {
     open(BoardPlan{"1 1 1 1 1 1"}.document());
     runFor(1.2);

@@ -172,7 +172,7 @@ TEST_F(BoardTest, AColourBombHoldsTheBoardAndItsTargetsDieInTurn) {
     start({"1 . 1 .\n * 1 . 1"});
     tap(at({0, 0}));
     tap(at({0, 1}));
-    const float swapped = now();
+    const float swapped = now() - kFrameSeconds;  // the frame of the tap
     std::vector<float> deaths;
     while (app().colourBombInputLock && now() < swapped + 5) {
         EXPECT_TRUE((board->blocks[{1, 3}])) << "nothing falls meanwhile";
@@ -180,8 +180,9 @@ TEST_F(BoardTest, AColourBombHoldsTheBoardAndItsTargetsDieInTurn) {
         step();
         if (board->score > before) deaths.push_back(now() - swapped);
     }
-    // The partner, three targets 0.05 s apart, and the bomb together with the fade of the last of them.
-    EXPECT_THAT(deaths, testing::Pointwise(testing::FloatNear(0.09), {0.5, 2.07, 2.12, 2.17}));
+    // The partner; then, each counted at the end of its 0.05 s fade, three targets 0.05 s apart from 0.5 + 1.35 +
+    // 0.05 x 3 s on, the last together with the bomb. Within less than a frame, so that any other pace shows.
+    EXPECT_THAT(deaths, testing::Pointwise(testing::FloatNear(0.01), {0.48, 2.05, 2.1, 2.15}));
     EXPECT_FALSE(app().colourBombDropLock);
 }
 
@@ -277,6 +278,31 @@ TEST_F(BoardTest, AFlyerInAFiveBecomesAColourBombThatFinishesItsSweep) {
     start({"1 . 1f . . .d 1\n 1 1 . 1 1 . ."});
     play({1, 2}, {0, 2});
     EXPECT_FALSE(board->blocks.any([](const BlockState& block) { return block.getImgIndex() == 1; })) << grid();
+}
+
+TEST_F(BoardTest, TheFlyersAndTheColourBombsEffectsCarryTheirTag) {
+    using testing::StartsWith;
+    const auto taggedPictures = [this](Cell from, Cell to) {
+        std::vector<Ref<Sprite>> seen;
+        dragBlock(from, to);
+        for (const float end = now() + 4; now() < end; step()) {
+            for (const Ref<Node>& child : board->children()) {
+                auto* effect = dynamic_cast<Sprite*>(child.get());
+                if (effect && effect->tag() == BoardTag::kSkillEffect &&
+                    std::ranges::count(seen, effect, &Ref<Sprite>::get) == 0) {
+                    seen.emplace_back(effect);
+                }
+            }
+        }
+        std::vector<std::string> pictures;
+        for (const Sprite* effect : seen) pictures.push_back(effect->pictureName());
+        return pictures;
+    };
+    start({"0b 1f . . .d"});
+    EXPECT_THAT(taggedPictures({0, 0}, {0, 1}), testing::UnorderedElementsAre(StartsWith("1000"), StartsWith("1000"),
+                                                                              "block_star.png", "circle_ring.png"));
+    start({"1 . 1\n * 1 ."});
+    EXPECT_THAT(taggedPictures({0, 0}, {0, 1}), testing::ElementsAre("circle_ring.png"));
 }
 
 TEST_F(BoardTest, EffectsCleanUpAfterThemselves) {

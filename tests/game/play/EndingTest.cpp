@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "game/app/Stores.h"
+#include "game/play/PauseLayer.h"
 #include "game/play/PlayFixture.h"
 #include "game/shop/ChargeCrystalLayer.h"
 
@@ -188,6 +189,35 @@ TEST_F(EndingTest, AClearUnderTheFailPopupWinsOverALateContinue) {
     EXPECT_EQ(app().crystalCount, 25);
     EXPECT_EQ(play->movesLeft, 0);
     EXPECT_TRUE(awaitResult().cleared());
+}
+
+TEST_F(EndingTest, AClearThatLandsUnderThePauseIsKeptAndPlaysOn) {
+    // The pause opens while the last key flies; "네" comes once it has landed, or just before (and takes 0.3 s).
+    for (const bool answerFirst : {false, true}) {
+        sounds.clear();
+        start({.grid = "K\n 0< 0 1 0", .moves = 3, .objects = {{7, 1}}});
+        swap({0, 3}, {0, 2});
+        ASSERT_TRUE(
+            runUntil([this] { return !play->blocks.any([](const BlockState& block) { return block.isKey(); }); }));
+        if (answerFirst) {
+            post(notification::kPausePlayLayerCall);
+        } else {
+            tapPicture("setup_btn.png");
+        }
+        runFor(0.25);
+        tapText("그만하기");
+        if (answerFirst) {
+            runFor(0.35);
+            tapText("네");
+            ASSERT_FALSE(play->clearFlg);
+        }
+        ASSERT_TRUE(runUntil([this] { return play->clearFlg; }));
+        runFor(0.5);
+        EXPECT_FALSE(play->pauseFlg || find<PauseLayer>()) << answerFirst;
+        if (Label* yes = findLabel("네")) tap(yes);
+        EXPECT_TRUE(awaitResult().cleared()) << answerFirst;
+        EXPECT_EQ(timesPlayed("good_job"), 1) << "bonus time ran";
+    }
 }
 
 TEST_F(EndingTest, TooFewCrystalsLeadToTheShopAndBack) {

@@ -54,6 +54,21 @@ TEST_F(TurnTest, TheStepsWaitForThePause) {
     EXPECT_EQ(countOn({0, 0}), "3");
 }
 
+TEST_F(TurnTest, AnObjectOnItsWayHoldsTheTurnAndKeepsTheBoardBusy) {
+    start({.grid = "0 # 1d"});
+    spareMove();
+    play->blocks[{0, 0}]->setMissionFinshFlg(true);
+    post(notification::kPausePlayLayerCall);  // which holds the match search, that would mark the board busy too
+    runFor(1);
+    bool busy = false;
+    for (int frame = 0; frame < 30; ++frame) {
+        step();
+        busy = busy || play->boardBusyFlg;
+    }
+    EXPECT_TRUE(busy);
+    EXPECT_EQ(play->turnCount, 0);
+}
+
 TEST_F(TurnTest, PraiseGrowsWithTheBlocksRemoved) {
     start({.grid = "1d"});
     const std::pair<int, std::string> cases[] = {{19, ""}, {20, "good.png"}, {39, "cool.png"}, {40, "excellent.png"}};
@@ -100,13 +115,26 @@ TEST_F(TurnTest, AMonsterInACornerTurnsTheThreeBlocksBesideIt) {
 }
 
 TEST_F(TurnTest, ABossWithoutItsBadgeActsAllTheSame) {
-    start({.grid = "0 1 2\n 3 =118 =139\n 2 1 0d"});
-    for (Cell boss : {Cell{1, 1}, Cell{1, 2}}) {
-        for (int tag : {BlockTag::kCountLabel, BlockTag::kCountBadge}) play->blocks[boss]->removeChild(tag);
+    start({.grid = "0 1 2\n 3 =119 =140\n 2 1 0d"});
+    const Ref<BlockSprite> monster = play->blocks[{1, 1}];
+    const Ref<BlockSprite> pharaoh = play->blocks[{1, 2}];
+    for (BlockSprite* boss : {monster.get(), pharaoh.get()}) {
+        for (int tag : {BlockTag::kCountLabel, BlockTag::kCountBadge}) boss->removeChild(tag);
     }
+    const auto cursed = [this] {
+        return play->blocks.count([](const BlockState& block) { return block.getPharaohChangeBlockFlg(); });
+    };
     const std::string before = grid();
     passTurn();
-    EXPECT_NE(grid(), before);
+    EXPECT_EQ(grid(), before);
+    EXPECT_EQ(std::pair(monster->getMonsterNowCount(), pharaoh->getPharaohNowCount()), std::pair(1, 1));
+
+    spareMove();
+    ASSERT_TRUE(runUntil([this] { return play->turnCount == 2; }));
+    expectGrid("3 0 1\n 2 =6 =6\n 1 0 2");
+    awaitRest();
+    EXPECT_GT(cursed(), 0);
+    EXPECT_EQ(std::pair(monster->getMonsterNowCount(), pharaoh->getPharaohNowCount()), std::pair(2, 2));
 }
 
 TEST_F(TurnTest, ThePharaohCursesPlainBlocksForAWhile) {
