@@ -175,6 +175,18 @@ TEST_F(MapStage, AFailedStageIsNotUploaded) {
     EXPECT_TRUE(world()->takesInput());
 }
 
+TEST_F(MapStage, EveryClearTypeButZeroIsAClear) {
+    enterWithCleared(7);
+    for (const int clearType : {2, -1}) {
+        SCOPED_TRACE(clearType);
+        const int uploads = server.requestCount(kSavePlayData);
+        returnFromPlay(8, 2, 500, clearType);
+        dismiss(popup::kResult);
+        EXPECT_EQ(server.requestCount(kSavePlayData), uploads + 1);
+        EXPECT_EQ(server.stars(8), 2);
+    }
+}
+
 TEST_F(MapStage, ASpecialStageKeepsItsBestAndLeadsBackToTheAlbum) {
     enterWithCleared(7);
     for (const auto& [stars, score] : {std::pair{3, 900}, {1, 200}}) {
