@@ -27,6 +27,7 @@ TEST_F(MapStage, ANewPlayerClearsTheFirstGroupAndFindsItSoAtTheNextStart) {
     walkToStage(1);
     dismiss(popup::kStory);
     awaitArrival();
+    EXPECT_EQ(game->monsterGroup, 1) << "the prologue's own group stays behind";
     for (int stage = 1; stage <= kStagesPerGroup; ++stage) {
         SCOPED_TRACE(stage);
         EXPECT_EQ(world()->child(map_tag::kBottomBar)->isVisible(), stage > 2);
