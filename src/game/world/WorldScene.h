@@ -123,6 +123,8 @@ private:
     void doResultLayerStartGameCall();
     void fadeAwayCover(int tag);
     void dismissResult();
+    /// For a result that was unreadable or dropped by the server.
+    void showMapWithoutResult();
     void returnToMap(std::optional<TopPopup> reopen = {});
 
     // Journey.cpp: from world to world.

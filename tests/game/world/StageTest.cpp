@@ -167,6 +167,29 @@ TEST_F(MapStage, AnyAnswerSettlesTheResult) {
     }
 }
 
+TEST_F(MapStage, AnUnreadableOrDroppedResultGivesTheMapBackAtOnceWithTheMonsterInPlace) {
+    const auto expectBareMap = [this] {
+        ASSERT_TRUE(runUntil([] { return world() && world()->child(map_tag::kContainer); }));
+        EXPECT_FALSE(world()->child(map_tag::kBackdrop) || world()->child(map_tag::kCover));
+        runFor(1);
+        EXPECT_FALSE(isOpen(popup::kStory)) << "the monster does not retreat";
+        EXPECT_TRUE(world()->takesInput());
+        EXPECT_FALSE(hasSealedRecord(Store::PlayResult));
+    };
+    // The prologue's monster stands apart from the first group.
+    enter();
+    writeSealedRecord(Store::PlayResult, "{");
+    show(Layer::create());
+    director().replaceScene(WorldScene::createScene());
+    expectBareMap();
+
+    quit();
+    enterWithCleared(7);
+    replyWith(kSavePlayData, R"({"resultCode":4})");
+    returnFromPlay(8, 3);
+    expectBareMap();
+}
+
 TEST_F(MapStage, AFailedStageIsNotUploaded) {
     enterWithCleared(7);
     returnFromPlay(8, 0);
