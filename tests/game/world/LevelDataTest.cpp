@@ -37,6 +37,15 @@ TEST(LevelData, GivesTheReadyPopupItsGoal) {
     }
 }
 
+TEST(LevelData, TakesTheStepsOfACutSceneFromItsObjectsOnly) {
+    const LevelData data =
+        read(R"({"cinemaCutSceneStart":[5,{"npcAct":"S","npcId":1},"I"],"cinemaCutSceneClear":[[],"O"]})").value();
+    ASSERT_EQ(data.opening.size(), 1u);
+    EXPECT_EQ(data.opening[0].act, CutSceneStep::Act::Speak);
+    EXPECT_EQ(data.opening[0].npcId, 1);
+    EXPECT_TRUE(data.closing.empty()) << "so the stage has no clear cut scene";
+}
+
 TEST(LevelData, NeedsADocument) {
     for (const char* document : {"", "{", "[]"}) EXPECT_FALSE(read(document)) << document;
 }
