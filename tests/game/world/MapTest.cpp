@@ -229,6 +229,22 @@ TEST_F(WorldMap, TheHeroineVanishesIndoorsWaitsOnLaddersAndTurnsBackForANewTap) 
     EXPECT_EQ(avatar()->position(), layout()[{57}].position);
 }
 
+TEST_F(WorldMap, AFirstStepThatCannotTurnHerKeepsHerTurnedToTheViewer) {
+    enterWithCleared(221);
+    game->currentStage = 222;
+    show(Layer::create());
+    director().replaceScene(WorldScene::createScene());
+    settle();
+    ASSERT_EQ(world()->avatarPlace(), PathPlace{38});
+    ASSERT_FALSE(layout()[{39}].turnable);
+    tapMap(layout()[{40}].position);
+    ASSERT_TRUE(runUntil([] { return world()->avatarPlace() == PathPlace{39}; }));
+    EXPECT_EQ(world()->avatarFaces(), Facing::Viewer);
+    EXPECT_EQ(avatar()->animationName(), "walk");
+    ASSERT_TRUE(runUntil([] { return isOpen(popup::kReady); }, 5));
+    EXPECT_NE(world()->avatarFaces(), Facing::Viewer) << "the next point turns her";
+}
+
 TEST_F(WorldMap, FootstepsRingOnTheLadderAndTheStageButtonOnArrival) {
     enterWithCleared(12);
     const int from = world()->avatarPlace().point;
