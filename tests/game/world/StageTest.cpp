@@ -48,6 +48,17 @@ TEST_F(MapStage, ANewPlayerClearsTheFirstGroupAndFindsItSoAtTheNextStart) {
     EXPECT_TRUE(map()->child(4 * map_tag::kStarsPerButton + 1));
 }
 
+TEST_F(MapStage, EachSceneOnTheWayCarriesItsName) {
+    const auto running = [] { return director().runningScene()->name(); };
+    server.clearStagesUpTo(7);
+    logIn();
+    EXPECT_EQ(running(), "StartScene");
+    enterWorldMap();
+    EXPECT_EQ(running(), "WorldScene");
+    start(8);
+    EXPECT_EQ(running(), "PlayScene");
+}
+
 TEST_F(MapStage, TheAmbienceStopsOnLeavingEvenWithEffectsOff) {
     enterWithCleared(7);
     game->effectsOn = false;
