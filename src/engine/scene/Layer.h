@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -24,7 +26,14 @@ protected:
 /// The root of what is on screen.
 class Scene : public Layer {
 public:
+    /// The name tells the game's scenes apart: `make<Scene>("WorldScene")`.
+    explicit Scene(std::string name = {}) : name_(std::move(name)) {}
     static Scene* create() { return make<Scene>(); }
+
+    const std::string& name() const { return name_; }
+
+private:
+    std::string name_;
 };
 
 }  // namespace engine

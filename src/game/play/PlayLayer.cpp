@@ -21,7 +21,7 @@ constexpr float kMusicVolume = 0.4;
 }  // namespace
 
 Scene* PlayLayer::createScene() {
-    Scene* scene = Scene::create();
+    Scene* scene = make<Scene>("PlayScene");
     scene->add(make<PlayLayer>(), {.tag = kPlayLayerTag})->init();
     return scene;
 }

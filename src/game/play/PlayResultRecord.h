@@ -14,10 +14,10 @@ struct PlayResultRecord {
     int resultScore = 0;  ///< raw
     int stageNum = 0;
     int resultStar = 0;
-    int clearType = 0;    ///< 1 cleared, 0 failed or given up
+    int clearType = 0;    ///< 0 failed or given up; play writes 1 for a clear, but any other value is one
     std::string mapData;  ///< the level-data reply, so that the stage can be replayed without fetching it
 
-    bool cleared() const { return clearType == 1; }
+    bool cleared() const { return clearType != 0; }
     bool operator==(const PlayResultRecord&) const = default;
 };
 

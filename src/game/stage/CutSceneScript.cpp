@@ -16,7 +16,7 @@ CutSceneStep::Act readAct(const std::string& letter) {
 
 CutSceneScript readCutSceneScript(const Json& steps) {
     CutSceneScript script;
-    for (const Json& step : steps.elements()) {
+    for (const Json& step : steps.objects()) {
         if (script.size() == kMostSteps) break;
         script.push_back({readAct(step["npcAct"].text()), step["npcId"].integer(), step["npcEmotion"].integer(),
                           step["npcPos"].text() == "L", decodeMessage(step["npcMent"].text())});

@@ -19,7 +19,8 @@ struct CutSceneStep {
 
 using CutSceneScript = std::vector<CutSceneStep>;
 
-/// Reads "cinemaCutSceneStart" or "cinemaCutSceneClear" of a stage document. Anything but an array gives no steps.
+/// Reads "cinemaCutSceneStart" or "cinemaCutSceneClear" of a stage document: a step from each object of the array.
+/// Anything but an array gives no steps.
 CutSceneScript readCutSceneScript(const Json& steps);
 
 }  // namespace veloria

@@ -11,7 +11,9 @@ constexpr int kPressedOpacity = 150;
 constexpr float kSideMargin = 5;
 constexpr float kIconX = 12;
 
-Label* addValue(MenuItem* box) { return box->add(label("", 12), {.at = box->contentCenter() - Vec2{0, 1.5}, .z = 2}); }
+Label* addValue(MenuItem* box) {
+    return box->add(label("", 12), {.at = box->contentCenter() - Vec2{0, 1.5}, .z = 2, .tag = TopBar::kValueTag});
+}
 
 void addPlus(MenuItem* box, std::string_view background) {
     box->add(sprite(background), {.at = {83, box->height() / 2}, .opacity = 50});
@@ -29,7 +31,7 @@ TopBar::TopBar(Handlers handlers, float gap) {
 
     heartBox = addBox(std::move(handlers.hearts), box.width / 2 + kSideMargin);
     heartIcon = heartBox->add(sprite("gui_heart.png"), {.at = iconPlace});
-    heartCount = heartBox->add(label("", 11), {.at = iconPlace, .z = 2});
+    heartCount = heartBox->add(label("", 11), {.at = iconPlace, .z = 2, .tag = kHeartCountTag});
     heartTimer = addValue(heartBox);
     addPlus(heartBox, "gui_plus_bg.png");
 

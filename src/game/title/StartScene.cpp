@@ -47,7 +47,7 @@ bool checkFirstAppInstall() {
 }  // namespace
 
 Scene* StartScene::createScene() {
-    Scene* scene = Scene::create();
+    Scene* scene = make<Scene>("StartScene");
     scene->add(make<StartScene>(), {.tag = kTitleLayerTag});
     return scene;
 }

@@ -23,6 +23,8 @@ constexpr std::string_view kHints[] = {
     "지금 이 순간부터가 중요합니다!\n\n지금부터 여신 벨로리아를 찾아서\n떠나는 시련의 모험을 시작합니다.",
 };
 constexpr TextStyle kHintStyle{.outline = 4, .glow = kWhite};
+/// Beyond the prologue's road, so that its monster bars no way there.
+constexpr int kPrologueMonsterGroup = 30;
 
 }  // namespace
 
@@ -31,6 +33,7 @@ void WorldScene::setWorld(std::optional<TopPopup> reopen) {
     const bool prologue = game.tutorialIndex == kTutorialPrologue;
     loadedWorld = worldIndex = prologue ? kPrologue : std::clamp(game.worldOpenIndex, 1, kWorldCount);
     layout = WorldLayout::load(worldIndex);
+    if (prologue) game.monsterGroup = kPrologueMonsterGroup;  // until the journey to world 1 sets it to 1
     placeAvatarOnFocusStage();
     if (!prologue) game.worldMapShown = true;
 

@@ -31,14 +31,20 @@ Mission briefedMission(StageDocument stage) {
     return mission;
 }
 
+/// Only stones and ice that are there to break come back; of the two, the ice's rule is told.
+int movesPerSpawn(const MissionObjects& objects) {
+    if (objects.iceLeft != 0 && objects.icePeriod != 0) return objects.icePeriod;
+    if (objects.stonesLeft != 0 && objects.stonePeriod != 0) return objects.stonePeriod;
+    return 0;
+}
+
 StageGoal goalOf(const StageDocument& stage, const Json& tiles) {
     const Mission mission = briefedMission(stage);
-    return {
-        .goalType = mission.kind,
-        .goalCount = mission.count,
-        .movesPerSpawn = mission.kind == MissionKind::GrowingIce ? stage.objects.icePeriod : stage.objects.stonePeriod,
-        .goalVariant = stage.stageType,
-        .miniMonsterMood = miniMonsterKind(tiles)};
+    return {.goalType = mission.kind,
+            .goalCount = mission.count,
+            .movesPerSpawn = movesPerSpawn(stage.objects),
+            .goalVariant = stage.stageType,
+            .miniMonsterMood = miniMonsterKind(tiles)};
 }
 
 }  // namespace

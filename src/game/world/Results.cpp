@@ -67,7 +67,7 @@ void WorldScene::callResultPopup() {
     const std::optional<PlayResultRecord> record = readPlayResult();
     if (!record) {
         clearPlayResult();
-        return returnToMap();
+        return showMapWithoutResult();
     }
     selectedStage = record->stageNum;
     if (selectedStage >= kFirstSpecialStage) app().specialStageMode = true;
@@ -112,7 +112,7 @@ void WorldScene::savePlayData_HttpRequestCompleted(const Reply& reply) {
     clearPlayResult();
     if (std::ranges::count(kResultDropped, reply.resultCode) != 0) {
         removeChild(kSpinnerTag);
-        return returnToMap();
+        return showMapWithoutResult();
     }
     std::optional<StageResult> result;
     for (const Json& saved : reply["savePlayData"].objects()) result = applySavedPlay(saved);
@@ -159,6 +159,13 @@ void WorldScene::dismissResult() {
     removeChild(popup::kResult.tag);
     fadeAwayCover(map_tag::kBackdrop);
     fadeAwayCover(map_tag::kCover);
+}
+
+void WorldScene::showMapWithoutResult() {
+    // Nothing has changed the stages, so the monster stays where it stood.
+    removeChild(map_tag::kBackdrop);
+    removeChild(map_tag::kCover);
+    setWorld();
 }
 
 void WorldScene::returnToMap(std::optional<TopPopup> reopen) {

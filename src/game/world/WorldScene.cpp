@@ -12,7 +12,7 @@
 namespace veloria {
 
 Scene* WorldScene::createScene() {
-    Scene* scene = Scene::create();
+    Scene* scene = make<Scene>("WorldScene");
     scene->add(make<WorldScene>(), {.tag = kWorldLayerTag});
     return scene;
 }

@@ -30,6 +30,8 @@ public:
     const WorldLayout& worldLayout() const { return layout; }
     /// Where the heroine stands; during a step, where she is going.
     PathPlace avatarPlace() const { return avatarAt; }
+    /// The way she looks as she walks on, though a stage she chose may show her turned to the viewer.
+    Facing avatarFaces() const { return avatarFacing; }
     /// False before the map is built, under a pop-up or overlay, and while the gate monster retreats.
     bool takesInput() const { return mapNode && !inputLocked && !monsterMoving; }
 
@@ -123,6 +125,8 @@ private:
     void doResultLayerStartGameCall();
     void fadeAwayCover(int tag);
     void dismissResult();
+    /// For a result that was unreadable or dropped by the server.
+    void showMapWithoutResult();
     void returnToMap(std::optional<TopPopup> reopen = {});
 
     // Journey.cpp: from world to world.

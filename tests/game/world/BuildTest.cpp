@@ -161,6 +161,8 @@ TEST_F(MapBuild, ThePrologueIsOneStillScreenWithAGateAndItsHint) {
     EXPECT_EQ(hint()->zOrder(), 4);
     EXPECT_EQ(button(0, true)->pictureName(), "last_stage_btn.png");
     EXPECT_FALSE(world()->child(map_tag::kBottomBar)->isVisible());
+    EXPECT_EQ(game->monsterGroup, 30);
+    EXPECT_EQ(map()->child(map_tag::kMonster)->position(), Vec2(147.1176, 62.7375));
     drag({100, 300}, {200, 100});
     runFor(1);
     EXPECT_EQ(container()->position(), Vec2(160, 240));

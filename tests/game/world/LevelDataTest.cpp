@@ -16,10 +16,14 @@ std::optional<LevelData> read(std::string_view document) {
 TEST(LevelData, GivesTheReadyPopupItsGoal) {
     const std::pair<const char*, std::array<int, 5>> cases[] = {
         {R"({"MissionObject":[{"9":12,"5":3}]})", {4, 12, 3, 0, 0}},
-        {R"({"MissionObject":[{"10":4,"5":3}]})", {2, 4, 3, 0, 0}},
+        {R"({"MissionObject":[{"10":4,"5":3}]})", {2, 4, 0, 0, 0}},
+        {R"({"MissionObject":[{"5":3,"6":2}]})", {0, 0, 0, 0, 0}},
         {R"({"MissionObject":[{"8":7,"6":2}]})", {6, 7, 2, 0, 0}},
+        {R"({"MissionObject":[{"9":12,"5":3,"8":7}]})", {5, 7, 3, 0, 0}},
+        {R"({"MissionObject":[{"9":12,"5":3,"8":7,"6":2,"7":5}]})", {7, 5, 2, 0, 0}},
         {R"({"MissionObject":[{"9":12,"5":3,"7":5}],"MissionType":[{"type":1,"count":9}]})", {7, 5, 3, 1, 0}},
         {R"({"MissionObject":[{"10":4}],"createRegionPostion":[{"1":1,"2":1}]})", {1, 2, 0, 0, 0}},
+        {R"({"MissionObject":[{"9":12,"5":3}],"createRegionPostion":[{"1":1}]})", {1, 1, 3, 0, 0}},
         {R"({"createRegionPostion":[{"1":2,"2":1},{"1":2,"9":2}]})", {8, 3, 0, 0, 0}},
         {R"({"tiles":[{"1":0},{"4":115},{"1":117}]})", {0, 0, 0, 0, 1}},
         {R"({"tiles":[{"1":117,"2":115}]})", {0, 0, 0, 0, 3}},
@@ -31,6 +35,15 @@ TEST(LevelData, GivesTheReadyPopupItsGoal) {
                   expected)
             << document;
     }
+}
+
+TEST(LevelData, TakesTheStepsOfACutSceneFromItsObjectsOnly) {
+    const LevelData data =
+        read(R"({"cinemaCutSceneStart":[5,{"npcAct":"S","npcId":1},"I"],"cinemaCutSceneClear":[[],"O"]})").value();
+    ASSERT_EQ(data.opening.size(), 1u);
+    EXPECT_EQ(data.opening[0].act, CutSceneStep::Act::Speak);
+    EXPECT_EQ(data.opening[0].npcId, 1);
+    EXPECT_TRUE(data.closing.empty()) << "so the stage has no clear cut scene";
 }
 
 TEST(LevelData, NeedsADocument) {

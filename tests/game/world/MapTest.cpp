@@ -5,6 +5,7 @@
 #include "engine/scene/Input.h"
 #include "engine/ui/TableView.h"
 #include "game/app/SoundSwitches.h"
+#include "game/stage/TopBar.h"
 #include "game/world/FriendMarker.h"
 #include "support/game/WorldFixture.h"
 
@@ -63,6 +64,21 @@ TEST_F(WorldMap, TheCommunityButtonOpensTheInstallationsPageAndOnlyWhenTheMapTak
     dismiss(popup::kHeartShop);
     runFor(1);
     EXPECT_NE(findSprite("community_btn.png"), nullptr);
+}
+
+TEST_F(WorldMap, TheTopBarKeepsItsNumbersUnderTheirTags) {
+    enterWithCleared(7);
+    game->heartCount = 3;
+    game->heartTimer = 125;
+    game->crystalCount = 42;
+    runFor(1);
+    const auto* bar = world()->child<TopBar>(map_tag::kTopBar);
+    const Node* hearts = bar->heartsLabel()->parent();
+    const auto* count = hearts->child<Label>(TopBar::kHeartCountTag);
+    const auto* timer = hearts->child<Label>(TopBar::kValueTag);
+    const auto* crystals = bar->crystalsLabel()->parent()->child<Label>(TopBar::kValueTag);
+    ASSERT_TRUE(count && timer && crystals);
+    EXPECT_EQ(std::tuple(count->text(), timer->text(), crystals->text()), std::tuple("3", "02:04", "42"));
 }
 
 TEST_F(WorldMap, StaysLockedWhileOnePopupHandsOverToAnother) {
@@ -227,6 +243,22 @@ TEST_F(WorldMap, TheHeroineVanishesIndoorsWaitsOnLaddersAndTurnsBackForANewTap) 
     step(5);
     walkTo({57});
     EXPECT_EQ(avatar()->position(), layout()[{57}].position);
+}
+
+TEST_F(WorldMap, AFirstStepThatCannotTurnHerKeepsHerTurnedToTheViewer) {
+    enterWithCleared(221);
+    game->currentStage = 222;
+    show(Layer::create());
+    director().replaceScene(WorldScene::createScene());
+    settle();
+    ASSERT_EQ(world()->avatarPlace(), PathPlace{38});
+    ASSERT_FALSE(layout()[{39}].turnable);
+    tapMap(layout()[{40}].position);
+    ASSERT_TRUE(runUntil([] { return world()->avatarPlace() == PathPlace{39}; }));
+    EXPECT_EQ(world()->avatarFaces(), Facing::Viewer);
+    EXPECT_EQ(avatar()->animationName(), "walk");
+    ASSERT_TRUE(runUntil([] { return isOpen(popup::kReady); }, 5));
+    EXPECT_NE(world()->avatarFaces(), Facing::Viewer) << "the next point turns her";
 }
 
 TEST_F(WorldMap, FootstepsRingOnTheLadderAndTheStageButtonOnArrival) {

@@ -27,6 +27,7 @@ TEST_F(MapStage, ANewPlayerClearsTheFirstGroupAndFindsItSoAtTheNextStart) {
     walkToStage(1);
     dismiss(popup::kStory);
     awaitArrival();
+    EXPECT_EQ(game->monsterGroup, 1) << "the prologue's own group stays behind";
     for (int stage = 1; stage <= kStagesPerGroup; ++stage) {
         SCOPED_TRACE(stage);
         EXPECT_EQ(world()->child(map_tag::kBottomBar)->isVisible(), stage > 2);
@@ -45,6 +46,17 @@ TEST_F(MapStage, ANewPlayerClearsTheFirstGroupAndFindsItSoAtTheNextStart) {
     EXPECT_TRUE(map()->child(map_tag::kOpenButton + 9));
     EXPECT_TRUE(map()->child(map_tag::kLockedButton + 10));
     EXPECT_TRUE(map()->child(4 * map_tag::kStarsPerButton + 1));
+}
+
+TEST_F(MapStage, EachSceneOnTheWayCarriesItsName) {
+    const auto running = [] { return director().runningScene()->name(); };
+    server.clearStagesUpTo(7);
+    logIn();
+    EXPECT_EQ(running(), "StartScene");
+    enterWorldMap();
+    EXPECT_EQ(running(), "WorldScene");
+    start(8);
+    EXPECT_EQ(running(), "PlayScene");
 }
 
 TEST_F(MapStage, TheAmbienceStopsOnLeavingEvenWithEffectsOff) {
@@ -166,6 +178,29 @@ TEST_F(MapStage, AnyAnswerSettlesTheResult) {
     }
 }
 
+TEST_F(MapStage, AnUnreadableOrDroppedResultGivesTheMapBackAtOnceWithTheMonsterInPlace) {
+    const auto expectBareMap = [this] {
+        ASSERT_TRUE(runUntil([] { return world() && world()->child(map_tag::kContainer); }));
+        EXPECT_FALSE(world()->child(map_tag::kBackdrop) || world()->child(map_tag::kCover));
+        runFor(1);
+        EXPECT_FALSE(isOpen(popup::kStory)) << "the monster does not retreat";
+        EXPECT_TRUE(world()->takesInput());
+        EXPECT_FALSE(hasSealedRecord(Store::PlayResult));
+    };
+    // The prologue's monster stands apart from the first group.
+    enter();
+    writeSealedRecord(Store::PlayResult, "{");
+    show(Layer::create());
+    director().replaceScene(WorldScene::createScene());
+    expectBareMap();
+
+    quit();
+    enterWithCleared(7);
+    replyWith(kSavePlayData, R"({"resultCode":4})");
+    returnFromPlay(8, 3);
+    expectBareMap();
+}
+
 TEST_F(MapStage, AFailedStageIsNotUploaded) {
     enterWithCleared(7);
     returnFromPlay(8, 0);
@@ -173,6 +208,18 @@ TEST_F(MapStage, AFailedStageIsNotUploaded) {
     EXPECT_EQ(server.requestCount(kSavePlayData), 0);
     EXPECT_FALSE(hasSealedRecord(Store::PlayResult));
     EXPECT_TRUE(world()->takesInput());
+}
+
+TEST_F(MapStage, EveryClearTypeButZeroIsAClear) {
+    enterWithCleared(7);
+    for (const int clearType : {2, -1}) {
+        SCOPED_TRACE(clearType);
+        const int uploads = server.requestCount(kSavePlayData);
+        returnFromPlay(8, 2, 500, clearType);
+        dismiss(popup::kResult);
+        EXPECT_EQ(server.requestCount(kSavePlayData), uploads + 1);
+        EXPECT_EQ(server.stars(8), 2);
+    }
 }
 
 TEST_F(MapStage, ASpecialStageKeepsItsBestAndLeadsBackToTheAlbum) {

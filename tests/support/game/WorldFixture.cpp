@@ -68,13 +68,13 @@ void WorldFixture::awaitArrival() {
     dismiss(popup::kStory);
 }
 
-void WorldFixture::returnFromPlay(int stage, int stars, int score) {
+void WorldFixture::returnFromPlay(int stage, int stars, int score, std::optional<int> clearType) {
     std::string mapData;
     sendRequest(nullptr, api::selectLevelData(stage),
                 {.onReply = [&](const Reply& reply) { mapData = reply.received; }});
     settle();
-    writePlayResult(
-        {game->accountSeq, game->sessionToken, server.beginPlay(stage), score, stage, stars, stars > 0, mapData});
+    writePlayResult({game->accountSeq, game->sessionToken, server.beginPlay(stage), score, stage, stars,
+                     clearType.value_or(stars > 0), mapData});
     // By way of an empty scene, since a map unloads its sheet when it goes.
     show(Layer::create());
     director().replaceScene(WorldScene::createScene());

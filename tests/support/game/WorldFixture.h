@@ -37,8 +37,8 @@ public:
     void dismiss(PopupTag popup);
     /// Runs until the flight has ended in a new world, and closes its title card.
     void awaitArrival();
-    /// Leaves a result behind, as the play scene does, and shows a new map.
-    void returnFromPlay(int stage, int stars, int score = 500);
+    /// Leaves a result behind, as the play scene does, and shows a new map. Unless told, a play with stars cleared.
+    void returnFromPlay(int stage, int stars, int score = 500, std::optional<int> clearType = {});
 };
 
 }  // namespace veloria
