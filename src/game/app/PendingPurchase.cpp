@@ -86,11 +86,14 @@ void PendingPurchase::saveUnsaved() {
 
 std::optional<Json> PendingPurchase::next() {
     saveUnsaved();
+    const auto isDue = [this](const Json& record) {
+        return isOwn(record) && std::ranges::find(settledButStored, record.serialized()) == settledButStored.end();
+    };
     for (const StoredRecord& stored : storedRecords()) {
-        if (auto record = openSealedRecord(stored.sealed); record && isOwn(*record)) return record;
+        if (auto record = openSealedRecord(stored.sealed); record && isDue(*record)) return record;
     }
-    const auto own = std::ranges::find_if(unsaved, [](const std::string& text) { return isOwn(parsed(text)); });
-    return own == unsaved.end() ? std::nullopt : std::optional(parsed(*own));
+    const auto due = std::ranges::find_if(unsaved, [&](const std::string& text) { return isDue(parsed(text)); });
+    return due == unsaved.end() ? std::nullopt : std::optional(parsed(*due));
 }
 
 void PendingPurchase::settle(const Json& settled) {
@@ -107,6 +110,12 @@ void PendingPurchase::settle(const Json& settled) {
         }
     }
     if (firstSettled) moveUpNext();
+
+    const bool stillStored = std::ranges::any_of(storedRecords(), [&](const StoredRecord& stored) {
+        const auto record = openSealedRecord(stored.sealed);
+        return record && isSettled(*record);
+    });
+    if (stillStored) settledButStored.push_back(settled.serialized());
 }
 
 }  // namespace veloria

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/app/Json.h"
 
@@ -27,7 +28,8 @@ public:
     /// The oldest record of the player who is logged in. Another account's waits for its buyer to log in, and one
     /// that cannot be read is left where it is.
     std::optional<Json> next();
-    /// Forgets a record that next() gave, once the server has settled or dropped it.
+    /// Forgets a record that next() gave, once the server has settled or dropped it. Should the store keep it, next()
+    /// passes over it from now on.
     void settle(const Json& settled);
 
 private:
@@ -35,6 +37,9 @@ private:
 
     /// Record texts that the store would not take, oldest first.
     std::deque<std::string> unsaved;
+    /// Settled records, serialized, that the store would not let go. They are not sent again while the process runs,
+    /// so that the purchases behind them are; after a restart the server answers them as settled once more.
+    std::vector<std::string> settledButStored;
 };
 
 }  // namespace veloria

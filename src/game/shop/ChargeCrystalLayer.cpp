@@ -122,9 +122,8 @@ void ChargeCrystalLayer::settle(const Json& record, const Reply& reply) {
     }
     app().pendingPurchase.settle(record);
 
-    // A store that cannot be written still shows the record that has just been settled.
     const auto next = app().pendingPurchase.next();
-    next && next->serialized() != record.serialized() ? upload(*next) : setState(State::Idle);
+    next ? upload(*next) : setState(State::Idle);
 }
 
 void ChargeCrystalLayer::onLeaving() {

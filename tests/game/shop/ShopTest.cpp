@@ -318,6 +318,19 @@ public:
         action();
         std::filesystem::rename(path + ".away", path);
     }
+    /// The store can be read but takes no change, as on a full disk.
+    static void withFrozenStore(const std::function<void()>& action) {
+        constexpr const char* kChanges[] = {"INSERT", "UPDATE", "DELETE"};
+        for (const char* change : kChanges) {
+            runStatement(Store::Purchase, fmt::format("CREATE TRIGGER frozen_{0} BEFORE {0} ON _DATA "
+                                                      "BEGIN SELECT RAISE(ABORT, 'disk full'); END",
+                                                      change));
+        }
+        action();
+        for (const char* change : kChanges) {
+            runStatement(Store::Purchase, fmt::format("DROP TRIGGER frozen_{}", change));
+        }
+    }
     using Shops::openCrystals;
 
     /// Each row of the purchase store as its id and the product of its purchase, or its text when it holds none.
@@ -479,6 +492,16 @@ const Interruption kInterruptions[] = {
     {"SecondPurchaseWhileOneIsPending",
      [](Game& game) { game.buy(0.2), game.finishUnseen(game.server.signPurchase("veloria_1")); }, 45 + 18},
     {"RestartAfterTheStoreBecameFree", [](Game& game) { game.finishAnotherDuringUpload(), game.restart(); }, 18},
+    {"SecondPurchaseWhileTheStoreTakesNoChange",
+     [](Game& game) {
+         game.buy(0.2);
+         Game::withFrozenStore([&] {
+             game.finishUnseen(game.server.signPurchase("veloria_1"));
+             game.openCrystals();
+         });
+         game.restart();
+     },
+     45 + 18},
     {"TwoPendingAndEveryRequestLost",
      [](Game& game) {
          game.sendTwoAgainst({DropRequest, Fault::kAlways});
