@@ -47,6 +47,10 @@ TEST_F(Drawing, OrdersByZThenByAgeAndBlendsInOneCall) {
     EXPECT_TRUE(shows(image, {5, 25}, {127, 0, 128}));
     EXPECT_TRUE(shows(image, {15, 25}, {255, 255, 0}));
     EXPECT_EQ(director().drawFrame().batches().size(), 1u);
+
+    std::vector<float> listed;
+    for (const ColorLayer* layer : findAll<ColorLayer>()) listed.push_back(layer->width());
+    EXPECT_THAT(listed, testing::ElementsAre(50, 40, 30, 20, 10, 30, 10)) << "the harness lists them as drawn";
 }
 
 TEST_F(Drawing, PassesOpacityOnlyFromMenusToItemsAndTheirImages) {

@@ -30,8 +30,8 @@ ReplyHandlers evenIfUnreadable(ReplyHandlers handlers) {
 bool isResourceCacheReadable() {
     const std::vector<StoreRow> rows =
         runStatement(Store::Resource, "SELECT _HASH, _RESOURCE FROM _SYSTEM WHERE id = 1");
-    if (rows.empty() || rows.back().back().empty()) return false;  // never filled: nothing to complain of
-    return parseOrReport(app().veloriaDecode(rows.back().back())).has_value();
+    // An empty cache, or a store that cannot be read, is as unreadable as a damaged one.
+    return parseOrReport(rows.empty() ? "" : app().veloriaDecode(rows.back().back())).has_value();
 }
 
 void cacheResources(const Reply& reply) {

@@ -104,6 +104,10 @@ TEST_F(PlayerDataTest, ANewDayOnTheMapGrantsOneCrystalAtOnce) {
     const Node* rays = findSprite("ring_rotate_white.png");
     EXPECT_LT(distance(rays->toWorld(rays->contentCenter()), crystal->toWorld(crystal->contentCenter())), 0.01);
     EXPECT_FLOAT_EQ(distance(rays->toWorld({}), rays->toWorld({rays->width(), 0})), rays->width() / 4);
+    const auto drawn = findAll<Node>();
+    const auto drawingPlace = [&](const Node* node) { return std::ranges::find(drawn, node) - drawn.begin(); };
+    EXPECT_LT(drawingPlace(crystal->parent()), drawingPlace(rays)) << "the strip hides them";
+    EXPECT_LT(drawingPlace(rays), drawingPlace(crystal)) << "they cover the crystal";
     EXPECT_TRUE(bannerIsOpen());
     EXPECT_FALSE(game->isNewDay);
     EXPECT_EQ(game->crystalCount, 31);

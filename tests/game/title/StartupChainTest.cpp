@@ -77,10 +77,17 @@ TEST_F(StartupChainTest, AnUnreadableResourceCacheIsFetchedAfresh) {
     returnToTitle();
     EXPECT_EQ(server.requestCount(kResources), 2);
 
-    runStatement(Store::Resource, "UPDATE _SYSTEM SET _RESOURCE = 'damaged'");
-    returnToTitle();
     const auto fresh = HasSubstr(R"("hash" : "0")");
-    EXPECT_THAT(server.requests(kResources), ElementsAre(fresh, Not(fresh), Not(fresh), fresh));
+    for (const char* cached : {"damaged", ""}) {
+        SCOPED_TRACE(cached);
+        const int before = server.requestCount(kResources);
+        runStatement(Store::Resource, "UPDATE _SYSTEM SET _RESOURCE = ?", {cached});
+        internal::CaptureStdout();
+        returnToTitle();
+        EXPECT_EQ(internal::GetCapturedStdout(), "Error parsing\n");
+        const std::vector<std::string> sent = server.requests(kResources);
+        EXPECT_THAT(std::vector(sent.begin() + before, sent.end()), ElementsAre(Not(fresh), fresh));
+    }
 }
 
 TEST_F(StartupChainTest, AKakaoUserGetsFriendsPicturesAndMail) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -147,8 +148,12 @@ void Harness::type(std::string_view text) {
 
 void Harness::forEachNode(Node* root, const std::function<void(Node*)>& visit) {
     if (!root) return;
+    const auto& children = root->children();
+    // Children below z 0 are drawn before their parent.
+    const auto firstAbove = std::ranges::find_if(children, [](const auto& child) { return child->zOrder() >= 0; });
+    for (auto child = children.begin(); child != firstAbove; ++child) forEachNode(*child, visit);
     visit(root);
-    for (Node* child : root->children()) forEachNode(child, visit);
+    for (auto child = firstAbove; child != children.end(); ++child) forEachNode(*child, visit);
 }
 
 bool Harness::isShown(const Node& node) {
