@@ -16,11 +16,19 @@ CutSceneStep::Act readAct(const std::string& letter) {
 
 CutSceneScript readCutSceneScript(const Json& steps) {
     CutSceneScript script;
-    for (const Json& step : steps.objects()) {
+    bool written = false;
+    for (const Json& step : steps.elements()) {
         if (script.size() == kMostSteps) break;
+        // Anything else keeps its place, as a step that ends the scene there.
+        if (!step.isObject()) {
+            script.emplace_back();
+            continue;
+        }
+        written = true;
         script.push_back({readAct(step["npcAct"].text()), step["npcId"].integer(), step["npcEmotion"].integer(),
                           step["npcPos"].text() == "L", decodeMessage(step["npcMent"].text())});
     }
+    if (!written) script.clear();  // a scene of nothing but ends is no scene
     return script;
 }
 

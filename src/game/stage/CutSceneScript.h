@@ -19,8 +19,8 @@ struct CutSceneStep {
 
 using CutSceneScript = std::vector<CutSceneStep>;
 
-/// Reads "cinemaCutSceneStart" or "cinemaCutSceneClear" of a stage document: a step from each object of the array.
-/// Anything but an array gives no steps.
+/// Reads "cinemaCutSceneStart" or "cinemaCutSceneClear" of a stage document: a step from each element of the array,
+/// an ending one from any but an object. Anything but an array, or one without an object, gives no steps.
 CutSceneScript readCutSceneScript(const Json& steps);
 
 }  // namespace veloria

@@ -24,23 +24,23 @@ void addPlus(MenuItem* box, std::string_view background) {
 
 TopBar::TopBar(Handlers handlers, float gap) {
     const Size box = pictureSize(kBoxPicture);
-    const auto addBox = [&](std::function<void()> onPress, float x) {
-        return add(button(kBoxPicture, std::move(onPress), kPressedOpacity), {.at = {x, yForGap(gap)}});
+    const auto addBox = [&](std::function<void()> onPress, float x, int tag) {
+        return add(button(kBoxPicture, std::move(onPress), kPressedOpacity), {.at = {x, yForGap(gap)}, .tag = tag});
     };
     const Vec2 iconPlace{kIconX, box.height / 2};
 
-    heartBox = addBox(std::move(handlers.hearts), box.width / 2 + kSideMargin);
+    heartBox = addBox(std::move(handlers.hearts), box.width / 2 + kSideMargin, kHeartsTag);
     heartIcon = heartBox->add(sprite("gui_heart.png"), {.at = iconPlace});
     heartCount = heartBox->add(label("", 11), {.at = iconPlace, .z = 2, .tag = kHeartCountTag});
     heartTimer = addValue(heartBox);
     addPlus(heartBox, "gui_plus_bg.png");
 
-    crystalBox = addBox(std::move(handlers.crystals), screenWidth() / 2);
+    crystalBox = addBox(std::move(handlers.crystals), screenWidth() / 2, kCrystalsTag);
     crystalBox->add(sprite("gui_crystal.png"), {.at = iconPlace - Vec2{0, 1}});
     crystalCount = addValue(crystalBox);
     addPlus(crystalBox, "gui_crystal_plus_bg.png");
 
-    starBox = addBox(std::move(handlers.stars), screenWidth() - box.width / 2 - kSideMargin);
+    starBox = addBox(std::move(handlers.stars), screenWidth() - box.width / 2 - kSideMargin, kStarsTag);
     starIcon = starBox->add(sprite("star_v_l.png"), {.at = iconPlace - Vec2{0, 1}, .scale = 0.46});
     starCount = addValue(starBox);
 

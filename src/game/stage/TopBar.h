@@ -9,6 +9,10 @@ namespace veloria {
 /// The three boxes along the top of the screen: hearts with their refill timer, crystals and total stars.
 class TopBar : public Menu {
 public:
+    /// The boxes, of hearts, crystals and stars.
+    static constexpr int kHeartsTag = 1;
+    static constexpr int kCrystalsTag = 2;
+    static constexpr int kStarsTag = 3;
     /// The numbers in the boxes: the hearts' count, and the value of each box (the hearts' timer, crystals, stars).
     static constexpr int kHeartCountTag = 20;
     static constexpr int kValueTag = 21;

@@ -31,7 +31,7 @@ void WorldScene::addBars() {
                                                opener(TopPopup::StarRanking)}),
                  {.z = map_z::kBars, .tag = map_tag::kTopBar});
     albumButton = topBar->add(button("ss_icon_disable.png", opener(TopPopup::Album), kMapButtonPressedOpacity),
-                              {.opacity = kBarButtonOpacity});
+                              {.tag = map_tag::kAlbumButton, .opacity = kBarButtonOpacity});
     albumButton->setPosition(Vec2{screenWidth() - 14, topBar->boxY() - 20} - albumButton->contentCenter());
     dressAlbumButton(1);
 

@@ -10,6 +10,9 @@ inline constexpr int kTopBar = 2018;
 inline constexpr int kCover = 2022;
 inline constexpr int kFoundIcon = 2028;
 
+/// Beside the three boxes of the top bar, which take 1 to 3.
+inline constexpr int kAlbumButton = 4;
+
 /// The one child of the container.
 inline constexpr int kMap = 10010;
 

@@ -1,5 +1,6 @@
 // Back from a play: the upload of its result, the result pop-up, and the way on to the map.
 #include <algorithm>
+#include <cstdio>
 
 #include "game/app/GameApp.h"
 #include "game/app/Text.h"
@@ -66,6 +67,7 @@ void WorldScene::awaitResult() {
 void WorldScene::callResultPopup() {
     const std::optional<PlayResultRecord> record = readPlayResult();
     if (!record) {
+        std::puts("Error parsing");
         clearPlayResult();
         return showMapWithoutResult();
     }

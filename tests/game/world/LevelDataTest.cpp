@@ -37,12 +37,14 @@ TEST(LevelData, GivesTheReadyPopupItsGoal) {
     }
 }
 
-TEST(LevelData, TakesTheStepsOfACutSceneFromItsObjectsOnly) {
+TEST(LevelData, TakesTheStepsOfACutSceneFromItsObjectsInTheirPlaces) {
     const LevelData data =
         read(R"({"cinemaCutSceneStart":[5,{"npcAct":"S","npcId":1},"I"],"cinemaCutSceneClear":[[],"O"]})").value();
-    ASSERT_EQ(data.opening.size(), 1u);
-    EXPECT_EQ(data.opening[0].act, CutSceneStep::Act::Speak);
-    EXPECT_EQ(data.opening[0].npcId, 1);
+    using enum CutSceneStep::Act;
+    ASSERT_EQ(data.opening.size(), 3u);
+    EXPECT_EQ(std::tuple(data.opening[0].act, data.opening[1].act, data.opening[2].act), std::tuple(End, Speak, End))
+        << "anything but an object is a step that ends the scene";
+    EXPECT_EQ(data.opening[1].npcId, 1);
     EXPECT_TRUE(data.closing.empty()) << "so the stage has no clear cut scene";
 }
 

@@ -66,19 +66,28 @@ TEST_F(WorldMap, TheCommunityButtonOpensTheInstallationsPageAndOnlyWhenTheMapTak
     EXPECT_NE(findSprite("community_btn.png"), nullptr);
 }
 
-TEST_F(WorldMap, TheTopBarKeepsItsNumbersUnderTheirTags) {
+TEST_F(WorldMap, TheTopBarKeepsItsBoxesAndNumbersUnderTheirTags) {
     enterWithCleared(7);
     game->heartCount = 3;
     game->heartTimer = 125;
     game->crystalCount = 42;
     runFor(1);
     const auto* bar = world()->child<TopBar>(map_tag::kTopBar);
-    const Node* hearts = bar->heartsLabel()->parent();
+    const Node* hearts = bar->child(TopBar::kHeartsTag);
+    const Node* crystals = bar->child(TopBar::kCrystalsTag);
+    const Node* stars = bar->child(TopBar::kStarsTag);
+    const auto* album = bar->child<MenuItem>(map_tag::kAlbumButton);
+    ASSERT_TRUE(hearts && crystals && stars && album);
+    EXPECT_EQ(hearts, bar->heartsLabel()->parent());
+    EXPECT_EQ(crystals, bar->crystalsLabel()->parent());
+    EXPECT_EQ(static_cast<Sprite*>(album->normalImage())->pictureName(), "ss_icon.png");
     const auto* count = hearts->child<Label>(TopBar::kHeartCountTag);
     const auto* timer = hearts->child<Label>(TopBar::kValueTag);
-    const auto* crystals = bar->crystalsLabel()->parent()->child<Label>(TopBar::kValueTag);
-    ASSERT_TRUE(count && timer && crystals);
-    EXPECT_EQ(std::tuple(count->text(), timer->text(), crystals->text()), std::tuple("3", "02:04", "42"));
+    const auto* crystalCount = crystals->child<Label>(TopBar::kValueTag);
+    const auto* starCount = stars->child<Label>(TopBar::kValueTag);
+    ASSERT_TRUE(count && timer && crystalCount && starCount);
+    EXPECT_EQ(std::tuple(count->text(), timer->text(), crystalCount->text(), starCount->text()),
+              std::tuple("3", "02:04", "42", std::to_string(game->totalStars)));
 }
 
 TEST_F(WorldMap, StaysLockedWhileOnePopupHandsOverToAnother) {

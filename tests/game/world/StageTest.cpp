@@ -191,8 +191,10 @@ TEST_F(MapStage, AnUnreadableOrDroppedResultGivesTheMapBackAtOnceWithTheMonsterI
     enter();
     writeSealedRecord(Store::PlayResult, "{");
     show(Layer::create());
+    testing::internal::CaptureStdout();
     director().replaceScene(WorldScene::createScene());
     expectBareMap();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error parsing\n");
 
     quit();
     enterWithCleared(7);
