@@ -77,8 +77,9 @@ void WorldScene::arrive() {
 
 void WorldScene::dressForStep(const PathPoint& from, const PathPoint& to) {
     if (isLadder(from.moveType)) return changeKingAction(ladderFacing(from.moveType), AvatarAction::Climb);
-    // A step that turns her nowhere keeps her facing: the first after the build leaves her turned to the viewer.
-    const Facing facing = getShowDirectionType(to, from, avatarFacing);
+    Facing facing = getShowDirectionType(to, from, avatarFacing);
+    // She cannot walk while turned to the viewer, which a level first step would leave her.
+    if (facing == Facing::Viewer) facing = to.position.x < from.position.x ? Facing::LeftDown : Facing::RightDown;
     if (facing != avatarFacing || avatarAction != AvatarAction::Walk) changeKingAction(facing, AvatarAction::Walk);
     avatarFacing = facing;
 }

@@ -254,7 +254,7 @@ TEST_F(WorldMap, TheHeroineVanishesIndoorsWaitsOnLaddersAndTurnsBackForANewTap) 
     EXPECT_EQ(avatar()->position(), layout()[{57}].position);
 }
 
-TEST_F(WorldMap, AFirstStepThatCannotTurnHerKeepsHerTurnedToTheViewer) {
+TEST_F(WorldMap, AFirstStepThatCannotTurnHerTurnsHerToTheSideSheWalksTo) {
     enterWithCleared(221);
     game->currentStage = 222;
     show(Layer::create());
@@ -262,12 +262,12 @@ TEST_F(WorldMap, AFirstStepThatCannotTurnHerKeepsHerTurnedToTheViewer) {
     settle();
     ASSERT_EQ(world()->avatarPlace(), PathPlace{38});
     ASSERT_FALSE(layout()[{39}].turnable);
+    const bool leftward = layout()[{39}].position.x < layout()[{38}].position.x;
     tapMap(layout()[{40}].position);
     ASSERT_TRUE(runUntil([] { return world()->avatarPlace() == PathPlace{39}; }));
-    EXPECT_EQ(world()->avatarFaces(), Facing::Viewer);
+    // Turned to the viewer, she has no walk that goes on, and would glide.
+    EXPECT_EQ(world()->avatarFaces(), leftward ? Facing::LeftDown : Facing::RightDown);
     EXPECT_EQ(avatar()->animationName(), "walk");
-    ASSERT_TRUE(runUntil([] { return isOpen(popup::kReady); }, 5));
-    EXPECT_NE(world()->avatarFaces(), Facing::Viewer) << "the next point turns her";
 }
 
 TEST_F(WorldMap, FootstepsRingOnTheLadderAndTheStageButtonOnArrival) {
