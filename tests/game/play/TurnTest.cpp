@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "game/play/Banners.h"
 #include "game/play/PlayFixture.h"
 
@@ -36,10 +38,13 @@ TEST_F(TurnTest, TheLastMoveAndARefusedSwapTakeNoSteps) {
 }
 
 TEST_F(TurnTest, AStageWithoutMovesEndsAfterOne) {
-    start({.grid = "1d", .moves = 0});
-    spareMove();
-    awaitFailPopup();
-    EXPECT_EQ(labelText(BoardTag::kMovesLabel), "0");
+    for (const int moves : {0, INT_MIN}) {
+        start({.grid = "1d", .moves = 0});
+        play->movesLeft = moves;
+        spareMove();
+        awaitFailPopup();
+        EXPECT_EQ(labelText(BoardTag::kMovesLabel), "0");
+    }
 }
 
 TEST_F(TurnTest, TheStepsWaitForThePause) {

@@ -1,3 +1,4 @@
+#include <climits>
 #include <filesystem>
 
 #include "engine/ui/TextBox.h"
@@ -192,6 +193,15 @@ TEST_F(Settings, EachOutcomeOfACouponIsShownAndItsCrystalsCountWhateverTheResult
     EXPECT_EQ(countShown("+ 0   룰루♬~ 쿠폰 보너스 획득!"), 1);
     EXPECT_EQ(app().crystalCount, 33);
     EXPECT_EQ(find<TextBox>()->text(), "쿠폰이 성공적으로 사용되었습니다.");
+}
+
+TEST_F(Settings, CouponCrystalsStopAtTheMostThatCanBeHeld) {
+    start();
+    openDialog("쿠폰 입력");
+    replyWith(kCouponPath, R"({"resultCode":0,"output_coupon":[{"result":0,"crystal":2147483647},)"
+                           R"({"result":0,"crystal":2147483647}]})");
+    enterCoupon("ANY");
+    EXPECT_EQ(app().crystalCount, INT_MAX);
 }
 
 TEST_F(Settings, ClosingTheCouponDialogSendsNothing) {
