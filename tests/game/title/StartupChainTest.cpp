@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "game/app/Cipher.h"
 #include "game/app/KakaoDelegate.h"
 #include "game/app/Stores.h"
 #include "game/app/Text.h"
@@ -54,6 +55,28 @@ TEST_F(StartupChainTest, AGuestRegistersOnceAndGetsTheServersData) {
     logIn();
     EXPECT_EQ(server.requestCount(kGuest), 1);
     EXPECT_EQ(game->accountSeq, account);
+}
+
+TEST_F(StartupChainTest, OnlyAGuestTokenInTheServersRangeIsKeptOrUsed) {
+    for (const char* token : {"4294967296", "2147483648", "-5", "\"7\""}) {
+        SCOPED_TRACE(token);
+        replyWith(kGuest, std::string(R"({"resultCode":300,"guestToken":)") + token + "}");
+        launch();
+        runFor(15);
+        EXPECT_EQ(fatalPopupTitle(), "네트워크 오류");
+        EXPECT_EQ(server.requestCount(kSession), 0);
+        quit();
+    }
+    logIn();
+    EXPECT_EQ(server.requestCount(kGuest), 5);
+
+    // One that an earlier build kept is given up for a new one.
+    runStatement(Store::Guest, "UPDATE _DATA SET _DATA = ? WHERE id = 0",
+                 {encodePayload("4294967296", game->installation.key, game->installation.iv)});
+    quit();
+    logIn();
+    EXPECT_EQ(server.requestCount(kGuest), 6);
+    EXPECT_EQ(server.requestCount(kSession), 2);
 }
 
 TEST_F(StartupChainTest, ALogOutKeepsTheGuestAccountAndForgetsTheSession) {
