@@ -6,6 +6,7 @@
 #include "game/social/SetupLayer.h"
 #include "game/social/SetupSubDialog.h"
 #include "game/social/SocialTest.h"
+#include "support/engine/FileOpens.h"
 
 namespace veloria {
 namespace {
@@ -104,6 +105,21 @@ TEST_F(Settings, AResumeReportsTheProfilesMessageBlock) {
     tapText("쿠폰 입력");
     resume();
     EXPECT_EQ(server.requestCount(kBlockPath), 6) << "none under a dialog";
+}
+
+TEST_F(Settings, TenThousandAnswersOfTheMessageBlockAreStoredInOneWrite) {
+    start(Login::Kakao);
+    openSettings();
+    std::string entries = R"({"message_blocked":"0"})";
+    for (int entry = 1; entry < 10'000; ++entry) entries += entry % 2 == 0 ? R"(,{"message_blocked":"0"})" : ",{}";
+    replyWith(kBlockPath, R"({"resultCode":0,"message_blocked":[)" + entries + R"(,{"message_blocked":"1"},{}]})");
+    support::FileOpens opens(files().writablePath("device_0.dat"));
+    resume();
+    EXPECT_EQ(opens.take(), 1);
+    EXPECT_FALSE(isWaiting());
+    EXPECT_EQ(app().messageBlockedFlag, 1);
+    loadSystemInfo();
+    EXPECT_FALSE(app().kakaoMessageOn);
 }
 
 TEST_F(Settings, LoggingOutTellsKakaoOnceAndLeaves) {

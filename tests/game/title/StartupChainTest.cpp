@@ -4,6 +4,7 @@
 #include "game/app/KakaoDelegate.h"
 #include "game/app/Stores.h"
 #include "game/app/Text.h"
+#include "support/engine/FileOpens.h"
 #include "support/game/GameFixture.h"
 
 namespace veloria {
@@ -93,6 +94,22 @@ TEST_F(StartupChainTest, ALogOutKeepsTheGuestAccountAndForgetsTheSession) {
     EXPECT_EQ(game->currentStage, kNoStage);
     EXPECT_FALSE(game->worldMapShown);
     EXPECT_THAT(game->notices, ElementsAre(Field(&NoticeRecord::seen, 2), Field(&NoticeRecord::seen, 0)));
+}
+
+TEST_F(StartupChainTest, TenThousandNoticesAreLookedUpOverOneConnection) {
+    std::string notices = R"({"notices":[{"sequenceNo":0,"title":"0","content":""})";
+    for (int number = 1; number < 10'000; ++number) {
+        notices += R"(,{"sequenceNo":)" + std::to_string(number) + R"(,"title":"","content":""})";
+    }
+    replyWith(kNotices, notices + "]}");
+    launch();
+    runStatement(Store::Notice, "INSERT INTO _DATA (idx) VALUES (9999)");
+    support::FileOpens opens(files().writablePath("notice.dat"));
+    awaitStartButton();
+    EXPECT_EQ(opens.take(), 1);
+    ASSERT_EQ(game->notices.size(), 10'000u);
+    EXPECT_THAT(std::tuple(game->notices[0].title, game->notices[9998].seen, game->notices[9999].seen),
+                FieldsAre("0", 0, 1));
 }
 
 TEST_F(StartupChainTest, AnUnreadableResourceCacheIsFetchedAfresh) {
