@@ -114,6 +114,27 @@ std::vector<StoreRow> runStatement(Store store, std::string_view sql, StoreValue
     return rows;
 }
 
+std::vector<std::vector<StoreRow>> runStatements(Store store, std::string_view sql,
+                                                 const std::vector<StoreRow>& values) {
+    std::vector<std::vector<StoreRow>> results(values.size());
+    const Database database = open(store);
+    const Statement statement = prepare(database.get(), sql, {});
+    if (!statement) return results;
+    // One transaction takes the file's lock once, not once for each run.
+    sqlite3_exec(database.get(), "BEGIN", nullptr, nullptr, nullptr);
+    for (std::size_t run = 0; run < values.size(); ++run) {
+        sqlite3_reset(statement.get());
+        int index = 0;
+        for (const std::string& value : values[run]) {
+            sqlite3_bind_text64(statement.get(), ++index, value.data(), value.size(), SQLITE_STATIC, SQLITE_UTF8);
+        }
+        while (sqlite3_step(statement.get()) == SQLITE_ROW) results[run].push_back(currentRow(statement.get()));
+    }
+    sqlite3_reset(statement.get());
+    sqlite3_exec(database.get(), "COMMIT", nullptr, nullptr, nullptr);
+    return results;
+}
+
 std::optional<std::string> queryText(Store store, std::string_view sql, StoreValues values) {
     const std::vector<StoreRow> rows = runStatement(store, sql, values);
     if (rows.empty()) return std::nullopt;

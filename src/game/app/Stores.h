@@ -21,6 +21,11 @@ using StoreValues = std::initializer_list<std::string_view>;
 /// A store that cannot be opened and a statement that fails give none.
 std::vector<StoreRow> runStatement(Store store, std::string_view sql, StoreValues values = {});
 
+/// Runs one statement once for each list of `values`, all on one connection and in one transaction, and returns the
+/// rows of each run in their order. Where a store cannot be opened or the statement fails, the runs give none.
+std::vector<std::vector<StoreRow>> runStatements(Store store, std::string_view sql,
+                                                 const std::vector<StoreRow>& values);
+
 /// The first column of the last row of a query.
 std::optional<std::string> queryText(Store store, std::string_view sql, StoreValues values = {});
 

@@ -1,17 +1,13 @@
 #include "game/app/Text.h"
 
-#include <algorithm>
-#include <climits>
 #include <cstdlib>
 
 #include "game/app/Cipher.h"
+#include "game/app/Totals.h"
 
 namespace veloria {
 
-int leadingNumber(std::string_view text) {
-    const long long value = std::strtoll(std::string(text).c_str(), nullptr, 10);
-    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
+int leadingNumber(std::string_view text) { return heldToInt(std::strtoll(std::string(text).c_str(), nullptr, 10)); }
 
 bool isDigits(std::string_view text) { return !text.empty() && text.find_first_not_of("0123456789") == text.npos; }
 

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <ranges>
 
 #include "game/app/Cipher.h"
 #include "game/app/Json.h"
@@ -13,6 +14,15 @@ namespace {
 
 constexpr int kKeyEntryCode = 112;
 constexpr int kKeyExitCode = 113;
+
+/// The longest stage has 39 moves. Two digits leave room for longer ones and still end a bonus time within a minute.
+constexpr int kMostMoves = 99;
+
+/// The slots of a colour: its plain block, its time bomb, and its block without bonus.
+constexpr int kSlotsPerColour = 3;
+constexpr int kNoBonusSlot = 2;
+/// What a colour gets when the stage's own weights will not do.
+constexpr int kEvenWeight = 100;
 
 int numbered(const Json& object, int key) { return object[std::to_string(key)].integer(); }
 
@@ -72,7 +82,7 @@ StageMessage readMessage(const Json& npcSetting, const std::string& prefix) {
 void readSettings(const Json& root, StageDocument& stage) {
     if (const Json type = lastObject(root["MissionType"]); type.exists()) {
         stage.stageType = type["type"].integer();
-        stage.moves = type["count"].integer();
+        stage.moves = std::clamp(type["count"].integer(), 0, kMostMoves);
     }
     if (const Json stars = lastObject(root["StarQuest"]); stars.exists()) readNumbered(stars, 0, stage.starScore);
     if (const std::vector<Json> quotas = root["maxKeyCount"].objects(); !quotas.empty()) {
@@ -89,6 +99,34 @@ void readSettings(const Json& root, StageDocument& stage) {
     const Json npcSetting = lastObject(root["npcSetting"]);
     stage.startMessage = readMessage(npcSetting, "stageStartNpc");
     stage.failMessage = readMessage(npcSetting, "stageFailNpc");
+}
+
+/// The colour of a plain block's code, decayed or without bonus too.
+std::optional<int> colourOf(int code) {
+    if (code >= BlockCode::kFirstObject || code % BlockCode::kDecayed >= BlockCode::kColourCount) return std::nullopt;
+    return code % BlockCode::kDecayed;
+}
+
+bool mayDraw(const SpawnWeights& weights, int colour) {
+    return weights[colour * kSlotsPerColour] > 0 || weights[colour * kSlotsPerColour + kNoBonusSlot] > 0;
+}
+
+/// With fewer than two colours to draw, every refill would make a run and the board would never settle. The colours
+/// of the starting board, or all of them, are then drawn evenly; keys, time bombs and objects keep their weights.
+void drawTwoColoursAtLeast(StageDocument& stage) {
+    SpawnWeights& weights = stage.objectProbability;
+    const auto colours = std::views::iota(0, BlockCode::kColourCount);
+    if (std::ranges::count_if(colours, [&](int colour) { return mayDraw(weights, colour); }) >= 2) return;
+
+    std::array<bool, BlockCode::kColourCount> onBoard{};
+    for (const std::optional<int>& code : stage.tiles) {
+        if (const std::optional<int> colour = code ? colourOf(*code) : std::nullopt) onBoard[*colour] = true;
+    }
+    const bool fewOnBoard = std::ranges::count(onBoard, true) < 2;
+    for (const int colour : colours) {
+        weights[colour * kSlotsPerColour] = fewOnBoard || onBoard[colour] ? kEvenWeight : 0;
+        weights[colour * kSlotsPerColour + kNoBonusSlot] = 0;
+    }
 }
 
 }  // namespace
@@ -113,6 +151,7 @@ std::optional<StageDocument> readStageDocument(const std::string& base64) {
     StageDocument stage;
     readCells(*root, stage);
     readSettings(*root, stage);
+    drawTwoColoursAtLeast(stage);
     return stage;
 }
 

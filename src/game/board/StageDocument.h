@@ -61,7 +61,8 @@ struct MissionObjects {
     int beadTarget = 0;
 };
 
-/// A stage's level data, checked: every code is valid and every table fits the board.
+/// A stage's level data, checked: every code is valid, every table fits the board, the moves are those of a stage
+/// that ends, and the spawn weights give two colours or more.
 struct StageDocument {
     CellTable<std::optional<int>> tiles;  ///< the starting code; nothing where the document has no such row
     CellTable<bool> spawnCells{};

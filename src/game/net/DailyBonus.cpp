@@ -3,6 +3,7 @@
 #include "game/app/GameApp.h"
 #include "game/app/MessageStrip.h"
 #include "game/app/MultiFunc.h"
+#include "game/app/Totals.h"
 #include "game/net/Endpoints.h"
 #include "game/net/UserData.h"
 
@@ -26,7 +27,7 @@ void takeUserData(const Reply& reply, Node* layer, ResumedScene scene) {
 
 void showDayCrystalBonus(Node* layer, bool delayed) {
     app().isNewDay = false;
-    ++app().crystalCount;
+    app().crystalCount = addHeld(app().crystalCount, 1);
 
     MessageStrip look = MessageStrip::forBonus();
     look.wait = delayed ? kBannerDelay : 0;

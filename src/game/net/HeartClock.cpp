@@ -6,6 +6,7 @@
 
 #include "game/app/GameApp.h"
 #include "game/app/MultiFunc.h"
+#include "game/app/Totals.h"
 #include "game/net/Endpoints.h"
 
 namespace veloria {
@@ -42,7 +43,7 @@ void setHeartsAfterSpending(int count) {
     if (count < kFullHearts && (count == kFullHearts - 1 || app().heartTimer == 0)) app().heartTimer = kSecondsPerHeart;
 }
 
-void gainHearts(int count) { setHearts(app().heartCount + count); }
+void gainHearts(int count) { setHearts(addHeld(app().heartCount, count)); }
 
 std::string minutesAndSeconds(int seconds) { return fmt::format("{:02}:{:02}", seconds / 60, seconds % 60); }
 

@@ -1,6 +1,7 @@
 // The hammers: aiming, paying the server, and the blow. A hammer spends no move and ends no turn.
 
 #include <algorithm>
+#include <span>
 
 #include "game/app/GameApp.h"
 #include "game/board/Effects.h"
@@ -90,7 +91,10 @@ void PlayLayer::http_useItem_RequestCompleted(const Reply& reply) {
     }
     const std::vector<Json> effects = reply["item"].objects();
     if (effects.empty() || gameEndFlg) return closeItemMenu();
-    for (const Json& effect : effects) startItemEffect(effect["item_index"].number(selectedItem));
+    // Each effect costs a beam and its particles; more than there are items would be for no hammer at all.
+    const std::size_t shown = std::min(effects.size(), static_cast<std::size_t>(kHammerKinds));
+    for (const Json& effect : std::span(effects).first(shown))
+        startItemEffect(effect["item_index"].number(selectedItem));
 }
 
 void PlayLayer::startItemEffect(int item) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/app/Totals.h"
 #include "game/play/Banners.h"
 #include "game/play/PlayEffects.h"
 #include "game/play/PlayLayer.h"
@@ -59,7 +60,7 @@ void liftCurses(const BlockGrid& blocks) {
 }  // namespace
 
 void PlayLayer::TurnOffSwapBlock() {
-    movesLeft = std::max(movesLeft - 1, 0);
+    movesLeft = std::max(addHeld(movesLeft, -1), 0);
     hud.showMoves(movesLeft);
     if (movesLeft == 0) return startGameOver();
     handOver(&PlayLayer::TurnEndTick2, &PlayLayer::TurnEndTick, kTurnPollSeconds);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/app/GameApp.h"
+#include "game/app/Totals.h"
 #include "game/net/Endpoints.h"
 #include "game/social/SocialPopup.h"
 
@@ -100,7 +101,7 @@ void CouponDialog::showOutcome(const Json& outcome) {
     showMessageStrip(popupLayer(), outcomeText(outcome["result"].integer(), crystals), look);
     if (crystals <= 0) return;
 
-    app().crystalCount += crystals;
+    app().crystalCount = addHeld(app().crystalCount, crystals);
     couponDone = true;
     box->setText("쿠폰이 성공적으로 사용되었습니다.");
     box->setEnabled(false);

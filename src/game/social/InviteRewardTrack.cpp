@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/app/GameApp.h"
+#include "game/app/Totals.h"
 #include "game/net/HeartClock.h"
 #include "game/social/Widgets.h"
 
@@ -19,11 +20,13 @@ struct Milestone {
     float captionY;
 };
 
+void add(int& total, int amount) { total = addHeld(total, amount); }
+
 constexpr Milestone kMilestones[] = {
     {10, 5, gainHearts, "heart_item_1.png", 0.7f, 0.8f, 20},
-    {20, 3, [](int amount) { app().itemCounts[0] += amount; }, "item_1_image.png", 0.65f, 0.8f, 25},
-    {30, 3, [](int amount) { app().itemCounts[1] += amount; }, "item_2_image.png", 0.65f, 0.8f, 25},
-    {40, 30, [](int amount) { app().crystalCount += amount; }, "crystal_item_4.png", 0.55f, 0.65f, 25},
+    {20, 3, [](int amount) { add(app().itemCounts[0], amount); }, "item_1_image.png", 0.65f, 0.8f, 25},
+    {30, 3, [](int amount) { add(app().itemCounts[1], amount); }, "item_2_image.png", 0.65f, 0.8f, 25},
+    {40, 30, [](int amount) { add(app().crystalCount, amount); }, "crystal_item_4.png", 0.55f, 0.65f, 25},
 };
 constexpr int kFullTrack = 40;
 

@@ -159,9 +159,11 @@ void SetupLayer::refirshTick() {
 
 void SetupLayer::change_message_blocked_HttpRequestCompleted(const Json& reply) {
     removeSpinner();
-    for (const Json& entry : reply["message_blocked"].objects()) {
-        if (!entry["message_blocked"].exists()) continue;
-        const bool blocked = entry["message_blocked"].number() == 1;
+    // Each entry would overwrite the one before, so only the last is stored: one write however long the list.
+    std::vector<Json> entries = reply["message_blocked"].objects();
+    std::erase_if(entries, [](const Json& entry) { return !entry["message_blocked"].exists(); });
+    if (!entries.empty()) {
+        const bool blocked = entries.back()["message_blocked"].number() == 1;
         saveSetting(Setting::KakaoMessage, !blocked);
         app().messageBlockedFlag = blocked;
     }

@@ -1,5 +1,7 @@
 // Who is playing: a Kakao user if the host has begun a log-in by the time the configuration is in, else a guest.
 
+#include <climits>
+
 #include "game/app/GameApp.h"
 #include "game/app/MultiFunc.h"
 #include "game/app/Stores.h"
@@ -9,6 +11,17 @@
 #include "game/title/StartupReplies.h"
 
 namespace veloria {
+namespace {
+
+/// The server's guest tokens are positive ints, in decimal without a leading zero. Any other would be refused at
+/// every start.
+bool isGuestToken(std::string_view text) {
+    constexpr std::size_t kMostDigits = 10;
+    return isDigits(text) && text.front() != '0' && text.size() <= kMostDigits &&
+           std::stoll(std::string(text)) <= INT_MAX;
+}
+
+}  // namespace
 
 /// Starts the requests once the configuration is in and Kakao has nothing more to say.
 void StartScene::startSection() {
@@ -20,14 +33,13 @@ void StartScene::startSection() {
 void StartScene::OkGuestStartCallback() {
     const std::string token =
         app().veloriaDecode(queryText(Store::Guest, "select _DATA from _DATA WHERE id = 0").value_or(""));
-    if (leadingNumber(token) != 0) return runGuestModeStart(token);
+    if (isGuestToken(token)) return runGuestModeStart(token);
     sendRequest(this, api::registerGuest(), orNetworkError(&StartScene::GuestModeStartRequestCompleted));
 }
 
 void StartScene::GuestModeStartRequestCompleted(const Reply& reply) {
-    const std::int64_t number = reply["guestToken"].integer64();
-    if (reply.resultCode != kResultDone || number == 0) return showFatalPopup(this);
-    const std::string token = std::to_string(number);
+    const std::string token = std::to_string(reply["guestToken"].integer64());
+    if (reply.resultCode != kResultDone || !isGuestToken(token)) return showFatalPopup(this);
     runStatement(Store::Guest, "UPDATE _DATA SET _DATA = ? WHERE id = 0", {app().veloriaEncode(token)});
     runGuestModeStart(token);
 }

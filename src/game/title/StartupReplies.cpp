@@ -132,12 +132,16 @@ void readMailBox(const Json& reply, GameState& state) {
 }
 
 void readNotices(const Json& reply, GameState& state) {
-    for (const Json& notice : reply["notices"].objects()) {
-        const int number = notice["sequenceNo"].integer();
-        const auto seen =
-            queryText(Store::Notice, "SELECT count(*) FROM _DATA WHERE idx = ?", {std::to_string(number)});
+    const std::vector<Json> notices = reply["notices"].objects();
+    std::vector<StoreRow> numbers;
+    for (const Json& notice : notices) numbers.push_back({std::to_string(notice["sequenceNo"].integer())});
+    const std::vector<std::vector<StoreRow>> seen =
+        runStatements(Store::Notice, "SELECT count(*) FROM _DATA WHERE idx = ?", numbers);
+    for (std::size_t i = 0; i < notices.size(); ++i) {
+        const Json& notice = notices[i];
+        const int count = seen[i].empty() ? 0 : leadingNumber(seen[i].back().front());
         state.notices.push_back(
-            {number, notice["title"].text(), notice["content"].text(), leadingNumber(seen.value_or(""))});
+            {notice["sequenceNo"].integer(), notice["title"].text(), notice["content"].text(), count});
     }
 }
 

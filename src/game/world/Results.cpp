@@ -4,6 +4,7 @@
 
 #include "game/app/GameApp.h"
 #include "game/app/Text.h"
+#include "game/app/Totals.h"
 #include "game/net/Endpoints.h"
 #include "game/net/HeartClock.h"
 #include "game/play/MapScreenshot.h"
@@ -46,7 +47,7 @@ StageResult applySavedPlay(const Json& saved) {
                              .rewardHearts = saved["bonus_heart"].number()};
     GameApp& game = app();
     game.totalStars = saved["total_star"].number(game.totalStars);
-    game.crystalCount += result.rewardCrystals;
+    game.crystalCount = addHeld(game.crystalCount, result.rewardCrystals);
     setHearts(saved["heart"].number(game.heartCount));
     if (saved["newClearFlg"].number() == 1 && !game.specialStageMode) {
         game.lastStage = std::min(result.stage, kStageCount);

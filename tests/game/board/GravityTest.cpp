@@ -3,15 +3,22 @@
 namespace veloria {
 namespace {
 
+/// Weights that no stage document may give, for they leave one colour or none: set on the board once it is built.
+SpawnWeights only(int slot) {
+    SpawnWeights weights{};
+    weights[slot] = 100;
+    return weights;
+}
+
 /// Every new block is of colour 5.
-const std::map<int, int> kOnlyFives{{16, 100}};
+const SpawnWeights kOnlyFives = only(15);
 
 class GravityTest : public BoardTest {
 protected:
     /// Lets gravity finish before any match is looked for.
-    void expectToBecome(BoardPlan plan, const std::string& expected) {
-        plan.weights = kOnlyFives;
+    void expectToBecome(const BoardPlan& plan, const std::string& expected) {
         open(plan.document());
+        board->objectProbability = kOnlyFives;
         board->bonusTimeFlg = board->gameEndFlg = true;
         runFor(3);
         expectGrid(expected);
@@ -68,10 +75,14 @@ TEST_F(GravityTest, APauseHoldsGravityForItsTicks) {
 }
 
 TEST_F(GravityTest, KeysEnterOnlyAtTheirCellsAndWithinTheirQuota) {
-    open(BoardPlan{.grid = "_ _> ?>\n _ _ .", .weights = {{20, 100}}, .more = R"("maxKeyCount":[{"1":2,"2":1}])"}
-             .document());
+    BoardPlan plan{.grid = "_ _> ?>\n _ _ .", .more = R"("maxKeyCount":[{"1":2,"2":1}])"};
+    plan.weights[20] = 100;
+    open(plan.document());
+    const int drawnAtTheStart = board->blocks[{1, 2}]->getImgIndex();
+    EXPECT_TRUE(isColour(drawnAtTheStart)) << "no key while the board is built";
+    board->objectProbability = only(19);
     step();
-    expectGrid("0 0 0\n 0 K .");
+    expectGrid(fmt::format("0 0 {}\n 0 K .", drawnAtTheStart));
     board->keysOnBoard = 0;
     board->keysCollected = 1;
     EXPECT_EQ(board->mappingBlockIndex({1, 1}), BlockCode::kKey);

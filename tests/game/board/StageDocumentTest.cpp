@@ -1,5 +1,6 @@
 #include "game/board/StageDocument.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include "game/app/Cipher.h"
@@ -31,6 +32,40 @@ TEST(StageDocument, WhatDoesNotFitTheBoardIsMadeHarmless) {
     EXPECT_EQ(stage.iceLayers[1], 0);
     EXPECT_THAT(stage.starScore, testing::ElementsAre(100, 120, 130));
     EXPECT_FALSE(readStageDocument(base64_encode("{\"tiles\":[")));
+}
+
+TEST(StageDocument, AMoveCountBeyondAnyStagesIsBroughtWithinBounds) {
+    const std::pair<const char*, int> cases[] = {{"25", 25},         {"0", 0},           {"1000000", 99},
+                                                 {"2147483647", 99}, {"-2147483648", 0}, {"\"25\"", 0}};
+    for (const auto& [count, moves] : cases) {
+        EXPECT_EQ(read(fmt::format(R"("MissionType":[{{"count":{}}}])", count)).moves, moves) << count;
+    }
+}
+
+TEST(StageDocument, SpawnWeightsOfFewerThanTwoColoursGiveWayToTheBoardsColoursOrAllSix) {
+    constexpr auto kFourColours = R"("tiles":[{"1":0,"2":11,"3":23,"4":4,"5":98,"6":99,"7":30,"8":64}],)";
+    const SpawnWeights kBoardsColours{100, 0, 0, 100, 0, 0, 0, 0, 0, 100, 0, 0, 100};
+    const SpawnWeights kAllColours{100, 0, 0, 100, 0, 0, 100, 0, 0, 100, 0, 0, 100, 0, 0, 100};
+    const struct {
+        std::string members;
+        SpawnWeights weights;
+    } cases[] = {
+        {R"("createObjectProbabillty":[{}])", kAllColours},
+        {"", kAllColours},
+        {R"("createObjectProbabillty":{"1":50,"4":50})", kAllColours},
+        {R"("createObjectProbabillty":[{"1":"50","4":"50"}])", kAllColours},
+        {std::string(kFourColours) + R"("createObjectProbabillty":[{"1":-5,"4":-5,"7":-5}])", kBoardsColours},
+        {std::string(kFourColours) + R"("createObjectProbabillty":[{"3":50}])", kBoardsColours},
+        {std::string(kFourColours) + R"("createObjectProbabillty":[{"20":100,"17":2,"21":9}])",
+         {100, 0, 0, 100, 0, 0, 0, 0, 0, 100, 0, 0, 100, 0, 0, 0, 2, 0, 0, 100, 9}},
+        {R"("tiles":[{"1":99,"2":99,"3":99,"4":99,"5":99,"6":99,"7":98,"8":98,"9":3}],)"
+         R"("createObjectProbabillty":[{"10":60}])",
+         kAllColours},
+        {R"("createObjectProbabillty":[{"1":1,"9":60}])", {1, 0, 0, 0, 0, 0, 0, 0, 60}},
+    };
+    for (const auto& [members, weights] : cases) {
+        EXPECT_EQ(read(members).objectProbability, weights) << members;
+    }
 }
 
 TEST(StageDocument, TheMissionFollowsTheStrongestRule) {

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <climits>
+
 #include "game/net/DailyBonus.h"
 #include "game/net/HeartClock.h"
 #include "game/net/UserData.h"
@@ -118,6 +120,15 @@ TEST_F(PlayerDataTest, ANewDayOnTheMapGrantsOneCrystalAtOnce) {
     EXPECT_THAT(layer->children(), IsEmpty());
     EXPECT_EQ(game->crystalCount, 31);
     EXPECT_THAT(sounds, Contains(kBonusSound).Times(1));
+}
+
+TEST_F(PlayerDataTest, TheDayCrystalOnTopOfTheMostCrystalsAddsNothing) {
+    replyWith(kUserData, R"({"resultCode":0,"isNewDay":1,"userData":[{"_star":"2147483647"}]})");
+    reloadKakaoUserData(layer, ResumedScene::WorldMap);
+    settle();
+    runFor(0.2);
+    EXPECT_TRUE(bannerIsOpen());
+    EXPECT_EQ(game->crystalCount, INT_MAX);
 }
 
 TEST_F(PlayerDataTest, InPlayTheBannerComesLateAndSoundsTwice) {

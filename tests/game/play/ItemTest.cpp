@@ -130,6 +130,16 @@ TEST_F(ItemTest, ItemModeEndsWhateverTheAnswer) {
     EXPECT_EQ(fatalPopupTitle(), "네트워크 오류");
 }
 
+TEST_F(ItemTest, TenThousandEffectsInAnAnswerShowNoMoreThanThereAreItems) {
+    start({kField});
+    std::string effects = R"({"item_index":0})";
+    for (int effect = 1; effect < 10'000; ++effect) effects += R"(,{"item_index":0})";
+    replyWith(kUseItemPath, R"({"resultCode":0,"item":[)" + effects + "]}");
+    swingHammer(kLightningHammer, {1, 1});
+    expectIdle();
+    EXPECT_EQ(timesPlayed("five_match_connect_line"), kHammerKinds);
+}
+
 TEST_F(ItemTest, EachWalletOfTheAnswerIsNewsAndTheAnswerNamesTheEffect) {
     const std::pair<const char*, int> newsByAnswer[] = {
         {R"({"resultCode":0,"itemData":[{"item0":5},7,{"item0":7}],"item":[{"item_index":7}]})", 2},

@@ -26,6 +26,16 @@ TEST_F(SceneTest, TheItemLessonBeginsWithItsMessageAndHasFreeHammers) {
     EXPECT_TRUE(play->itemModeFlg);
 }
 
+TEST_F(SceneTest, SpawnWeightsOfOneColourStillLetTheBoardComeToRestAndThePauseOpen) {
+    const std::string drawn = "? ? ? ? ? ? ? ? ?\n";
+    open(BoardPlan{.grid = drawn + drawn + drawn + drawn + "0 1 2 3 0 1 2 3 0", .weights = {}}.document());
+    runFor(4);
+    awaitRest();
+    pressBack();
+    runFor(0.6);
+    EXPECT_TRUE(find<PauseLayer>());
+}
+
 TEST_F(SceneTest, EachPointEarnsOneStarAtMost) {
     start({.grid = "1d", .more = R"("StarQuest":[{"0":0,"1":1,"2":12}])"});
     passTurn();

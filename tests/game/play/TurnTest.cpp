@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "game/play/Banners.h"
 #include "game/play/PlayFixture.h"
 
@@ -36,10 +38,13 @@ TEST_F(TurnTest, TheLastMoveAndARefusedSwapTakeNoSteps) {
 }
 
 TEST_F(TurnTest, AStageWithoutMovesEndsAfterOne) {
-    start({.grid = "1d", .moves = 0});
-    spareMove();
-    awaitFailPopup();
-    EXPECT_EQ(labelText(BoardTag::kMovesLabel), "0");
+    for (const int moves : {0, INT_MIN}) {
+        start({.grid = "1d", .moves = 0});
+        play->movesLeft = moves;
+        spareMove();
+        awaitFailPopup();
+        EXPECT_EQ(labelText(BoardTag::kMovesLabel), "0");
+    }
 }
 
 TEST_F(TurnTest, TheStepsWaitForThePause) {
@@ -83,7 +88,9 @@ TEST_F(TurnTest, PraiseGrowsWithTheBlocksRemoved) {
 }
 
 TEST_F(TurnTest, ACatHoldsTheRefillUntilItsCountRunsOut) {
-    start({.grid = "0^ 0^ 1^ 0 # =145 1d", .weights = {{21, 50}, {22, 50}, {23, 50}}});
+    start({.grid = "0^ 0^ 1^ 0 # =145 1d"});
+    play->objectProbability = {};
+    play->objectProbability[20] = play->objectProbability[21] = play->objectProbability[22] = 50;
     playTurn({0, 3}, {0, 2});
     expectGrid("_ _ _ 1 # =6 1");
     EXPECT_EQ(countOn({0, 5}), "1");
@@ -166,7 +173,10 @@ TEST_F(TurnTest, NoHammerGetsInBetweenTheEndOfATurnAndACurse) {
 }
 
 TEST_F(TurnTest, TheNightKingLeavesPlainColoursWhateverTheStageSpawns) {
-    start({.grid = "=128 0b # 1| # 2f # * 2-i1\n #\n 1d", .weights = {{2, 90}, {21, 90}, {12, 5}}});
+    start({.grid = "=128 0b # 1| # 2f # * 2-i1\n #\n 1d"});
+    play->objectProbability = {};
+    play->objectProbability[1] = play->objectProbability[20] = 90;
+    play->objectProbability[11] = 5;
     for (BlockSprite* block : play->blocks) block->setdontShuffleFlg(true);
     passTurn();
     expectGrid("=6 3 # 3 # 3 # 3 2-i1\n #\n 1");

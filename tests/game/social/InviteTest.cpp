@@ -1,3 +1,4 @@
+#include <climits>
 #include <filesystem>
 
 #include "game/app/KakaoDelegate.h"
@@ -82,6 +83,22 @@ TEST_F(Invitations, OnlyATotalThatLandsOnAMilestonePaysItsReward) {
         EXPECT_EQ(app().heartCount, hearts);
         EXPECT_EQ(findLabel("Bonus +1") != nullptr, gifts);
         if (!gifts) screenshot("social_invite_plain");
+        EXPECT_TRUE(closesWith(notification::kInviteLayerCall));
+    }
+}
+
+TEST_F(Invitations, RewardsOnTopOfTheMostThatCanBeHeldAddNothing) {
+    app().giftEnabled = true;
+    for (const int milestone : {10, 20, 40}) {
+        SCOPED_TRACE(milestone);
+        app().heartCount = app().crystalCount = app().itemCounts[0] = INT_MAX;
+        replyWith(kTotalsPath, totals(milestone - 1));
+        replyWith(kRecordPath, totals(milestone));
+        inviteOne();
+        EXPECT_TRUE(findLabel(kRewardCaption));
+        runFor(2.5);
+        EXPECT_THAT(std::tuple(app().heartCount, app().crystalCount, app().itemCounts[0]),
+                    testing::FieldsAre(INT_MAX, INT_MAX, INT_MAX));
         EXPECT_TRUE(closesWith(notification::kInviteLayerCall));
     }
 }

@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "game/app/Text.h"
 #include "game/social/MailBoxLayer.h"
 #include "game/social/NoticeLayer.h"
@@ -50,6 +52,14 @@ TEST_F(MailBox, TwoTapsTakeAHeartOnce) {
     EXPECT_EQ(app().mailHeartCount, 4);
     expectTotalsSurviveRestart();
     EXPECT_EQ(app().mailHeartCount, 4);
+}
+
+TEST_F(MailBox, AHeartOnTopOfTheMostHeartsAddsNothing) {
+    app().heartCount = INT_MAX;
+    openMailBox();
+    confirmRow("하트 받기");
+    EXPECT_TRUE(findLabel("친구가 보내준 하트를 받았습니다."));
+    EXPECT_EQ(app().heartCount, INT_MAX);
 }
 
 TEST_F(MailBox, ListsOnlyTheHeartsOfFriends) {

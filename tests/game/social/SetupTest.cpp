@@ -1,3 +1,4 @@
+#include <climits>
 #include <filesystem>
 
 #include "engine/ui/TextBox.h"
@@ -5,6 +6,7 @@
 #include "game/social/SetupLayer.h"
 #include "game/social/SetupSubDialog.h"
 #include "game/social/SocialTest.h"
+#include "support/engine/FileOpens.h"
 
 namespace veloria {
 namespace {
@@ -105,6 +107,21 @@ TEST_F(Settings, AResumeReportsTheProfilesMessageBlock) {
     EXPECT_EQ(server.requestCount(kBlockPath), 6) << "none under a dialog";
 }
 
+TEST_F(Settings, TenThousandAnswersOfTheMessageBlockAreStoredInOneWrite) {
+    start(Login::Kakao);
+    openSettings();
+    std::string entries = R"({"message_blocked":"0"})";
+    for (int entry = 1; entry < 10'000; ++entry) entries += entry % 2 == 0 ? R"(,{"message_blocked":"0"})" : ",{}";
+    replyWith(kBlockPath, R"({"resultCode":0,"message_blocked":[)" + entries + R"(,{"message_blocked":"1"},{}]})");
+    support::FileOpens opens(files().writablePath("device_0.dat"));
+    resume();
+    EXPECT_EQ(opens.take(), 1);
+    EXPECT_FALSE(isWaiting());
+    EXPECT_EQ(app().messageBlockedFlag, 1);
+    loadSystemInfo();
+    EXPECT_FALSE(app().kakaoMessageOn);
+}
+
 TEST_F(Settings, LoggingOutTellsKakaoOnceAndLeaves) {
     start(Login::Kakao);
     record({notification::kKaKaoLogOutCall});
@@ -192,6 +209,15 @@ TEST_F(Settings, EachOutcomeOfACouponIsShownAndItsCrystalsCountWhateverTheResult
     EXPECT_EQ(countShown("+ 0   룰루♬~ 쿠폰 보너스 획득!"), 1);
     EXPECT_EQ(app().crystalCount, 33);
     EXPECT_EQ(find<TextBox>()->text(), "쿠폰이 성공적으로 사용되었습니다.");
+}
+
+TEST_F(Settings, CouponCrystalsStopAtTheMostThatCanBeHeld) {
+    start();
+    openDialog("쿠폰 입력");
+    replyWith(kCouponPath, R"({"resultCode":0,"output_coupon":[{"result":0,"crystal":2147483647},)"
+                           R"({"result":0,"crystal":2147483647}]})");
+    enterCoupon("ANY");
+    EXPECT_EQ(app().crystalCount, INT_MAX);
 }
 
 TEST_F(Settings, ClosingTheCouponDialogSendsNothing) {

@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "game/app/Cipher.h"
 #include "game/app/KakaoDelegate.h"
 #include "game/app/Stores.h"
 #include "game/app/Text.h"
+#include "support/engine/FileOpens.h"
 #include "support/game/GameFixture.h"
 
 namespace veloria {
@@ -56,6 +58,28 @@ TEST_F(StartupChainTest, AGuestRegistersOnceAndGetsTheServersData) {
     EXPECT_EQ(game->accountSeq, account);
 }
 
+TEST_F(StartupChainTest, OnlyAGuestTokenInTheServersRangeIsKeptOrUsed) {
+    for (const char* token : {"4294967296", "2147483648", "-5", "\"7\""}) {
+        SCOPED_TRACE(token);
+        replyWith(kGuest, std::string(R"({"resultCode":300,"guestToken":)") + token + "}");
+        launch();
+        runFor(15);
+        EXPECT_EQ(fatalPopupTitle(), "네트워크 오류");
+        EXPECT_EQ(server.requestCount(kSession), 0);
+        quit();
+    }
+    logIn();
+    EXPECT_EQ(server.requestCount(kGuest), 5);
+
+    // One that an earlier build kept is given up for a new one.
+    runStatement(Store::Guest, "UPDATE _DATA SET _DATA = ? WHERE id = 0",
+                 {encodePayload("4294967296", game->installation.key, game->installation.iv)});
+    quit();
+    logIn();
+    EXPECT_EQ(server.requestCount(kGuest), 6);
+    EXPECT_EQ(server.requestCount(kSession), 2);
+}
+
 TEST_F(StartupChainTest, ALogOutKeepsTheGuestAccountAndForgetsTheSession) {
     logIn();
     const std::string account = game->accountSeq;
@@ -70,6 +94,22 @@ TEST_F(StartupChainTest, ALogOutKeepsTheGuestAccountAndForgetsTheSession) {
     EXPECT_EQ(game->currentStage, kNoStage);
     EXPECT_FALSE(game->worldMapShown);
     EXPECT_THAT(game->notices, ElementsAre(Field(&NoticeRecord::seen, 2), Field(&NoticeRecord::seen, 0)));
+}
+
+TEST_F(StartupChainTest, TenThousandNoticesAreLookedUpOverOneConnection) {
+    std::string notices = R"({"notices":[{"sequenceNo":0,"title":"0","content":""})";
+    for (int number = 1; number < 10'000; ++number) {
+        notices += R"(,{"sequenceNo":)" + std::to_string(number) + R"(,"title":"","content":""})";
+    }
+    replyWith(kNotices, notices + "]}");
+    launch();
+    runStatement(Store::Notice, "INSERT INTO _DATA (idx) VALUES (9999)");
+    support::FileOpens opens(files().writablePath("notice.dat"));
+    awaitStartButton();
+    EXPECT_EQ(opens.take(), 1);
+    ASSERT_EQ(game->notices.size(), 10'000u);
+    EXPECT_THAT(std::tuple(game->notices[0].title, game->notices[9998].seen, game->notices[9999].seen),
+                FieldsAre("0", 0, 1));
 }
 
 TEST_F(StartupChainTest, AnUnreadableResourceCacheIsFetchedAfresh) {

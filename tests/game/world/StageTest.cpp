@@ -136,7 +136,8 @@ TEST_F(MapStage, AnUploadThatFailedIsMadeAtTheNextStartWithItsStageReadyForARetr
 
 TEST_F(MapStage, TheUploadsAnswerSetsTheTotalsAndKeepsTheBetterStars) {
     enterWithCleared(7);
-    for (const auto& [cleared, shownLast] : {std::pair{5, 5}, {300, kStageCount}}) {
+    const struct { int cleared, shownLast, bonusCrystals; } cases[] = {{5, 5, 2}, {300, kStageCount, INT_MAX}};
+    for (const auto& [cleared, shownLast, bonus] : cases) {
         SCOPED_TRACE(cleared);
         const int storedStars = game->stages[5].stars;
         ASSERT_GT(storedStars, 1);
@@ -146,12 +147,12 @@ TEST_F(MapStage, TheUploadsAnswerSetsTheTotalsAndKeepsTheBetterStars) {
         replyWith(kSavePlayData, fmt::format(R"({{"resultCode":0,"savePlayData":[{{"total_star":"99",)"
                                              R"("bestScoreFlg":"0","_reviewFlg":"0","clearStage":"{}","star":"1",)"
                                              R"("score":"10","newClearFlg":"1","heart":"5","sp_stage_clear_flg":"0",)"
-                                             R"("bonus_crystal":"2","bonus_heart":"0"}}]}})",
-                                             cleared));
+                                             R"("bonus_crystal":"{}","bonus_heart":"0"}}]}})",
+                                             cleared, bonus));
         returnFromPlay(8, 1);
         ASSERT_TRUE(runUntil([] { return isOpen(popup::kResult); }));
         EXPECT_EQ(game->totalStars, 99);
-        EXPECT_EQ(game->crystalCount, crystals + 2);
+        EXPECT_EQ(game->crystalCount, std::min<long long>(crystals + 0LL + bonus, INT_MAX));
         EXPECT_EQ(game->heartCount, 5);
         EXPECT_EQ(game->heartTimer, 0);
         EXPECT_EQ(game->lastStage, shownLast);
