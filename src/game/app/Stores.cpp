@@ -62,6 +62,7 @@ constexpr SettingColumn kSettingColumns[] = {
 };
 
 bool writeToDisk(const std::string& path, std::string_view bytes) {
+    if (!createOwnerOnlyFile(path)) return false;  // a store holds the player's tokens and receipts
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
     return file && std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size() &&
            std::fflush(file.get()) == 0 && fdatasync(fileno(file.get())) == 0;

@@ -2,6 +2,9 @@
 #include <gmock/gmock.h>
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
 
 #include "game/app/Cipher.h"
@@ -88,6 +91,21 @@ TEST_F(GameAppTest, ADamagedStoreIsSetAsideAndInstalledAnewAtTheNextStart) {
         EXPECT_EQ(game->userId, deviceId);
         EXPECT_EQ(queryText(Store::Device, "SELECT _TOKEN FROM _DEVICE"), deviceId);
     }
+}
+
+TEST_F(GameAppTest, EveryFileTheGameKeepsIsTheOwnersAloneWhateverTheUmask) {
+    const mode_t umaskBefore = umask(S_IWGRP | S_IWOTH);
+    logIn(Login::Kakao);  // the stores, the configuration and the friends' pictures
+    settle();
+    umask(umaskBefore);
+    std::vector<std::string> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(files().writablePath())) {
+        const auto mode = entry.status().permissions() & std::filesystem::perms::all;
+        kept.push_back(fmt::format("{} {:o}", entry.path().filename().string(), static_cast<unsigned>(mode)));
+    }
+    EXPECT_THAT(kept, Each(EndsWith(" 600")));
+    EXPECT_THAT(kept, Contains(StartsWith("_guest.dat ")));
+    EXPECT_THAT(kept, Contains(EndsWith(".png 600"))) << "a download";
 }
 
 TEST_F(GameAppTest, ABusyStoreIsNoDamagedOne) {
