@@ -4,6 +4,7 @@
 #include <fstream>
 #include <random>
 
+#include "engine/core/Files.h"
 #include "game/app/Text.h"
 
 namespace desktop {
@@ -15,7 +16,7 @@ std::string loadDeviceId(const std::filesystem::path& file) {
 
     std::random_device entropy;
     id = std::to_string(std::uniform_int_distribution<std::int64_t>(100'000'000'000'000, 999'999'999'999'999)(entropy));
-    std::ofstream(file) << id << '\n';
+    if (engine::createOwnerOnlyFile(file.string())) std::ofstream(file) << id << '\n';
     return id;
 }
 

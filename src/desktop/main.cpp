@@ -1,8 +1,11 @@
+#include <sys/stat.h>
+
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
 
 #include "desktop/CommandLine.h"
+#include "desktop/DataFolder.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/DeviceId.h"
 #include "game/Boot.h"
@@ -24,20 +27,19 @@ fs::path findAssets() {
 /// Downloads land beside the game's stores, so the server's state and the device id are kept out of that folder.
 bool play(desktop::Options options) {
     const fs::path assets = findAssets();
-    const fs::path gameFolder = options.dataDir / "game";
-    std::error_code error;
-    fs::create_directories(gameFolder, error);
-    if (error) throw std::runtime_error("cannot make " + gameFolder.string() + ": " + error.message());
+    const fs::path gameFolder = desktop::openDataFolder(options.dataDir);
 
     veloria::Installation& installation = options.installation;
     std::optional<server::LocalServer> server;
     if (installation.apiHost.empty()) {
-        server.emplace(server::LocalServer::Options{options.dataDir / "server", installation.key, installation.iv});
+        server.emplace(
+            server::LocalServer::Options{options.dataDir / desktop::kServerFolder, installation.key, installation.iv});
         installation.apiHost = installation.contentHost = server->host();
     }
 
     desktop::SystemShell shell;
-    desktop::DesktopHost host(desktop::loadDeviceId(options.dataDir / "device-id"), shell, server ? &*server : nullptr);
+    desktop::DesktopHost host(desktop::loadDeviceId(options.dataDir / desktop::kDeviceIdFile), shell,
+                              server ? &*server : nullptr);
     const auto game = veloria::createGameApp(installation, host);
     if (options.kakao) host.announceKakaoLogin();
 
@@ -50,6 +52,7 @@ bool play(desktop::Options options) {
 
 int main(int argc, char** argv) try {
     std::signal(SIGPIPE, SIG_IGN);  // a peer that hangs up is an error of that transfer only
+    umask(S_IRWXG | S_IRWXO);       // what the game keeps is the player's alone, also what a library writes for it
     const auto parsed = desktop::parseCommandLine(argc, argv, std::cout, std::cerr);
     if (const int* status = std::get_if<int>(&parsed)) return *status;
     return play(std::get<desktop::Options>(parsed)) ? EXIT_SUCCESS : EXIT_FAILURE;

@@ -34,7 +34,8 @@ Database::Database(const std::string& path) : connection(nullptr, sqlite3_close)
     connection.reset(handle);
     check(status == SQLITE_OK);
     sqlite3_busy_timeout(handle, kBusyMilliseconds);
-    script("PRAGMA foreign_keys = ON; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
+    // Once the server has answered, the game forgets what it sent: each commit must outlast a power cut.
+    script("PRAGMA foreign_keys = ON; PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL");
 }
 
 void Database::script(const char* sql) {

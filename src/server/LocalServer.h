@@ -42,7 +42,8 @@ struct Receipt {
 class LocalServer {
 public:
     struct Options {
-        std::filesystem::path dataFolder;     ///< made if missing; when empty, the state is kept in memory only
+        /// Made if missing, and kept to its owner; when empty, the state is kept in memory only.
+        std::filesystem::path dataFolder;
         std::string installationKey;          ///< Base64 of 16 bytes
         std::string installationIv;           ///< Base64 of 16 bytes
         std::function<std::int64_t()> clock;  ///< seconds since 1970, read on server threads; unset: the system's

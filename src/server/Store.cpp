@@ -1,7 +1,12 @@
 #include "server/Store.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <ctime>
+#include <stdexcept>
 
 #include "server/SampleWorld.h"
 
@@ -36,11 +41,20 @@ CREATE TABLE IF NOT EXISTS coupons (account INTEGER REFERENCES accounts, code TE
 CREATE TABLE IF NOT EXISTS purchases (token TEXT PRIMARY KEY, account INTEGER REFERENCES accounts);
 )";
 
+/// The state holds keys and log-in tokens, so its folder and its file are the owner's alone, also when an earlier
+/// build left them open to others. SQLite gives its journals the mode of the file.
 std::string statePath(const std::filesystem::path& folder) {
+    using std::filesystem::perms;
     if (folder.empty()) return ":memory:";
-    // The state holds keys and log-in tokens, so a folder of our making is the owner's alone.
-    if (create_directories(folder)) permissions(folder, std::filesystem::perms::owner_all);
-    return (folder / "server.db").string();
+    create_directories(folder);
+    permissions(folder, perms::owner_all);
+    const std::filesystem::path path = folder / "server.db";
+    constexpr mode_t kOwnerOnly = S_IRUSR | S_IWUSR;
+    const int file = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, kOwnerOnly);
+    const bool restricted = file >= 0 && ::fchmod(file, kOwnerOnly) == 0;
+    if (file >= 0) ::close(file);
+    if (!restricted) throw std::runtime_error("cannot keep " + path.string() + " to its owner");
+    return path.string();
 }
 
 /// Counts in the hearts that have come since `secondsToNext` was 0; it is negative once that has passed.

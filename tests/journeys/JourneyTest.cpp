@@ -1,6 +1,8 @@
 // Ways through the game that cross from one scene to another.
 #include <gmock/gmock.h>
 
+#include <fstream>
+
 #include "game/play/FailPopup.h"
 #include "game/shop/ChargeCrystalLayer.h"
 #include "game/stage/CardView.h"
@@ -149,6 +151,35 @@ TEST_F(Journeys, ALogOutLeadsToTheTitleAndAGuestWhoKeepsNothingOfTheKakaoAccount
     EXPECT_EQ(game->accountSeq, kakaoAccount);
     EXPECT_EQ(game->crystalCount, 500);
     EXPECT_EQ(world()->avatarPlace(), layout().stageStart(25));
+}
+
+TEST_F(Journeys, StoresThatAreNoDatabasesAreSetAsideAndTheClearThePurchaseAndTheGuestLast) {
+    constexpr std::string_view kNoDatabase = "these bytes are no database";
+    const auto pathOf = [](const char* store) { return files().writablePath(store); };
+    const char* const damaged[] = {"_sdata.dat", "_guest.dat", "_bdata.dat"};
+    for (const char* store : damaged) std::ofstream(pathOf(store)) << kNoDatabase;
+
+    ASSERT_NO_FATAL_FAILURE(startWith([](server::Player&) {}));
+    ASSERT_NO_FATAL_FAILURE(playToResult());
+    ASSERT_TRUE(findWayBackToMap());
+    const int crystals = game->crystalCount;
+    press("gui_crystal.png");
+    ASSERT_NO_FATAL_FAILURE(buyCrystalsAndLeaveShop());
+    EXPECT_EQ(game->crystalCount, crystals + kSmallCrystalPack);
+    const std::string guest = game->accountSeq;
+
+    quit();
+    enter();
+    EXPECT_EQ(game->accountSeq, guest);
+    EXPECT_EQ(server.requestCount("/ssl/api/_guest.php"), 1) << "one guest";
+    EXPECT_GT(server.stars(kStage), 0);
+    EXPECT_EQ(game->stages[kStage].stars, server.stars(kStage));
+    EXPECT_EQ(std::tuple(game->crystalCount, server.player().crystals),
+              std::tuple(crystals + kSmallCrystalPack, crystals + kSmallCrystalPack));
+    for (const char* store : damaged) {
+        EXPECT_EQ(readFile(pathOf(store) + ".damaged-1"), kNoDatabase) << store;
+        EXPECT_FALSE(fileExists(pathOf(store) + ".damaged-2")) << store << " was sound at the second start";
+    }
 }
 
 }  // namespace

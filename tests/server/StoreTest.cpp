@@ -33,5 +33,11 @@ TEST_F(StoreDeathTest, AKillKeepsFinishedRequestsAndNothingOfTheOneUnderWay) {
     EXPECT_EQ(server->stars(2), 0);
 }
 
+TEST_F(ServerTest, EachCommitIsOnDiskBeforeTheAnswer) {
+    Store store(folder, {});
+    EXPECT_EQ(store.database.row("PRAGMA journal_mode")->text(0), "wal");
+    EXPECT_EQ(store.database.number("PRAGMA synchronous"), 2) << "FULL";
+}
+
 }  // namespace
 }  // namespace server

@@ -1,6 +1,9 @@
 #include "engine/core/Files.h"
 
+#include <fcntl.h>
 #include <fmt/core.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -49,6 +52,15 @@ std::optional<std::string> readFile(const std::string& path) {
     std::string bytes(static_cast<std::size_t>(size), '\0');
     if (!std::ifstream(path, std::ios::binary).read(bytes.data(), static_cast<std::streamsize>(size))) return {};
     return bytes;
+}
+
+bool createOwnerOnlyFile(const std::string& path) {
+    constexpr mode_t kOwnerOnly = S_IRUSR | S_IWUSR;
+    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, kOwnerOnly);
+    if (file < 0) return false;
+    // A file that was there keeps its mode through open().
+    const bool restricted = ::fchmod(file, kOwnerOnly) == 0;
+    return ::close(file) == 0 && restricted;
 }
 
 std::string besideAsset(std::string_view name, std::string_view sibling) {

@@ -33,6 +33,9 @@ Files& files();
 
 bool fileExists(const std::string& path);
 std::optional<std::string> readFile(const std::string& path);
+/// Creates `path`, or empties it, as a file that its owner alone may read and write, whatever the umask; the caller
+/// then opens it to write. The file is not created through a symbolic link. False when it cannot be.
+bool createOwnerOnlyFile(const std::string& path);
 /// The asset name of `sibling` in the folder of the asset `name`.
 std::string besideAsset(std::string_view name, std::string_view sibling);
 

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
+
+#include "engine/core/Files.h"
 
 namespace engine {
 namespace {
@@ -65,7 +68,11 @@ bool savePng(const Image& image, const std::string& path) {
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.pixels.data()), image.width, image.height,
                                            32, image.width * Image::kChannels, SDL_PIXELFORMAT_RGBA32),
         SDL_FreeSurface);
-    return surface && IMG_SavePNG(surface.get(), path.c_str()) == 0;
+    // Saved beside what the game keeps, and as privately: writing keeps the mode of the file made here.
+    if (!surface || !createOwnerOnlyFile(path)) return false;
+    if (IMG_SavePNG(surface.get(), path.c_str()) == 0) return true;
+    std::remove(path.c_str());
+    return false;
 }
 
 }  // namespace engine

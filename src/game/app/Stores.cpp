@@ -4,7 +4,10 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "engine/core/Files.h"
@@ -19,6 +22,25 @@ using Database = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
 using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
 
 constexpr std::string_view kNoRecord = "0";
+
+/// A query over every table and column that the game's statements use in each store, in the order of Store.
+constexpr std::array<std::string_view, kStoreFiles.size()> kStoreShapes = {
+    "SELECT idx FROM _DATA",
+    "SELECT id, _BGM, _EFFECT, _LOW_SYSTEM, _WIDE, _VIB, _TU_START_FLG, _TU_MOVE, _TU_CHANGE, _TU_BOGUP FROM _SYSTEM;"
+    "SELECT id, _TOKEN, _RUN_FLG, _ISAGREED FROM _DEVICE;"
+    "SELECT id, _x, _y FROM _VIEW",
+    "SELECT id, _DATA FROM _DATA",
+    "SELECT id, _HASH, _RESOURCE FROM _SYSTEM",
+    "SELECT id, _DATA FROM _DATA",
+    "SELECT count(*) FROM sqlite_master",  // no statement uses it: being a database is all
+    "SELECT id, _DATA FROM _DATA",
+    "SELECT _DATA FROM _DATA",
+};
+
+/// The files that SQLite keeps beside a store while it writes.
+constexpr std::string_view kSideFileSuffixes[] = {"-journal", "-wal", "-shm"};
+/// Between a damaged store's name and the number under which it is kept.
+constexpr std::string_view kAsideInfix = ".damaged-";
 
 constexpr std::string_view kSettingsQuery =
     "SELECT _BGM, _EFFECT, _LOW_SYSTEM, _WIDE, _VIB, _TU_START_FLG, _TU_MOVE, _TU_CHANGE, _TU_BOGUP "
@@ -40,12 +62,13 @@ constexpr SettingColumn kSettingColumns[] = {
 };
 
 bool writeToDisk(const std::string& path, std::string_view bytes) {
+    if (!createOwnerOnlyFile(path)) return false;  // a store holds the player's tokens and receipts
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
     return file && std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size() &&
            std::fflush(file.get()) == 0 && fdatasync(fileno(file.get())) == 0;
 }
 
-/// A store is never replaced, so it gets its name only when it is whole.
+/// A store is never replaced while it is sound, so it gets its name only when it is whole.
 void install(std::string_view name) {
     const std::string target = files().writablePath(name);
     if (fileExists(target)) return;
@@ -64,6 +87,64 @@ Database open(Store store) {
     Database database(handle, sqlite3_close);
     if (status != SQLITE_OK) database.reset();
     return database;
+}
+
+/// Whether SQLite's answer says that the file itself is not what the statement needs. Anything else, such as a
+/// database that another connection keeps busy, passes: that store is sound and is left as it is.
+bool meansDamaged(int status) {
+    switch (status & 0xff) {
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+        case SQLITE_ERROR:  // no such table or column
+            return true;
+        default: return false;
+    }
+}
+
+/// Whether the store, which is there, is not a database or lacks a table or column that the game's statements use.
+/// Each query is read to its end, so that a table whose pages are broken shows too.
+bool isDamaged(Store store) {
+    const Database database = open(store);
+    if (!database) return false;
+    std::string_view queries = kStoreShapes[static_cast<std::size_t>(store)];
+    while (!queries.empty()) {
+        sqlite3_stmt* handle = nullptr;
+        const char* rest = nullptr;
+        const int prepared =
+            sqlite3_prepare_v2(database.get(), queries.data(), static_cast<int>(queries.size()), &handle, &rest);
+        const Statement statement(handle, sqlite3_finalize);
+        if (prepared != SQLITE_OK) return meansDamaged(prepared);
+        queries.remove_prefix(static_cast<std::size_t>(rest - queries.data()));
+        int status = statement ? SQLITE_ROW : SQLITE_DONE;
+        while (status == SQLITE_ROW) status = sqlite3_step(statement.get());
+        if (status != SQLITE_DONE) return meansDamaged(status);
+    }
+    return false;
+}
+
+bool isTaken(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, error));
+}
+
+/// The damaged file stays for whoever wants to look into it, under the first name that no earlier one holds, with its
+/// journal beside it: left in place, that journal would be played into the new store.
+bool moveAside(const std::string& path) {
+    std::string aside;
+    for (int number = 1; aside.empty(); ++number) {
+        const std::string candidate = fmt::format("{}{}{}", path, kAsideInfix, number);
+        const bool free = std::ranges::none_of(
+            kSideFileSuffixes, [&](std::string_view suffix) { return isTaken(candidate + std::string(suffix)); });
+        if (free && !isTaken(candidate)) aside = candidate;
+    }
+    if (std::rename(path.c_str(), aside.c_str()) != 0) return false;
+    for (const std::string_view suffix : kSideFileSuffixes) {
+        const std::string side = path + std::string(suffix);
+        if (isTaken(side)) std::rename(side.c_str(), (aside + std::string(suffix)).c_str());
+    }
+    fmt::print(stderr, "store \"{}\" is damaged: kept as \"{}\", and installed anew\n",
+               path.substr(path.rfind('/') + 1), aside.substr(aside.rfind('/') + 1));
+    return true;
 }
 
 Statement prepare(sqlite3* database, std::string_view sql, StoreValues values) {
@@ -103,7 +184,12 @@ std::optional<Json> parseRecord(std::string_view text) {
 }  // namespace
 
 void installStores() {
-    for (const std::string_view name : kStoreFiles) install(name);
+    for (std::size_t store = 0; store < kStoreFiles.size(); ++store) {
+        const std::string_view name = kStoreFiles[store];
+        // Every later statement on a damaged store would fail without a word, for good.
+        if (isDamaged(static_cast<Store>(store)) && !moveAside(files().writablePath(name))) continue;
+        install(name);
+    }
 }
 
 std::vector<StoreRow> runStatement(Store store, std::string_view sql, StoreValues values) {

@@ -1,5 +1,6 @@
 #include "game/net/DownloadedFile.h"
 
+#include "engine/core/Files.h"
 #include "game/app/StoreFiles.h"
 #include "game/app/Text.h"
 
@@ -18,7 +19,8 @@ DownloadedFile::DownloadedFile(const std::filesystem::path& folder, std::string_
     const std::string name = returnUrlFileName(url);
     if (!isSafeFileName(name)) return;
     target = folder / name;
-    stream.open(scratch, std::ios::binary);
+    // What lands beside the stores is the owner's alone, as they are.
+    if (engine::createOwnerOnlyFile(scratch.string())) stream.open(scratch, std::ios::binary);
 }
 
 DownloadedFile::~DownloadedFile() {

@@ -10,6 +10,9 @@ namespace {
 
 constexpr float kFadeSeconds = 0.5f;
 constexpr Size kNoticeSize{265, 413};
+/// Shorter than the pop-ups' ring, and gone only a moment after it has faded.
+constexpr float kRingSeconds = 0.6f;
+constexpr float kRingLinger = 0.1f;
 
 }  // namespace
 
@@ -50,7 +53,7 @@ void NoticeLayer::touchCloseButton() {
     panel->run(sequence(delay(0.4), fadeOut(kFadeSeconds)));
     closeButton->run(fadeOut(kFadeSeconds));
     if (picture) picture->run(fadeOut(kFadeSeconds));
-    add(ringFlash(0.6), {.at = closeButton->position(), .z = 2});
+    add(ringFlash(kRingSeconds, kRingLinger), {.at = closeButton->position(), .z = 2});
     scheduleOnce(&NoticeLayer::runEndTick, 0.8);
 }
 

@@ -1,12 +1,18 @@
 #include "game/stage/Effects.h"
 
+#include <vector>
+
 namespace veloria {
 
-Sprite* flash(std::string_view picture, float seconds, Vec2 peak, float afterglow) {
+Sprite* flash(std::string_view picture, float seconds, Vec2 peak, float afterglow, float linger) {
     Sprite* echo = sprite(picture);
     echo->setOpacity(0);
-    echo->run(
-        sequence(fadeIn(0.02), together(fadeOut(seconds + afterglow), scaleTo(seconds, peak.x, peak.y)), removeSelf()));
+    std::vector<ActionPtr> steps;
+    steps.push_back(fadeIn(0.02));
+    steps.push_back(together(fadeOut(seconds + afterglow), scaleTo(seconds, peak.x, peak.y)));
+    if (linger > 0) steps.push_back(delay(linger));
+    steps.push_back(removeSelf());
+    echo->run(sequence(std::move(steps)));
     return echo;
 }
 

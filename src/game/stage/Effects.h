@@ -13,10 +13,12 @@ namespace veloria {
 inline constexpr std::string_view kRingPicture = "close_btn_ring2.png";
 
 /// A picture that lights up at once, swells to `peak` as it fades in `seconds`, and is gone: the echo of a press.
-/// With `afterglow` it takes that much longer to fade than to swell.
-Sprite* flash(std::string_view picture, float seconds, Vec2 peak, float afterglow = 0);
+/// With `afterglow` it takes that much longer to fade than to swell; with `linger` it stays, faded, that much longer.
+Sprite* flash(std::string_view picture, float seconds, Vec2 peak, float afterglow = 0, float linger = 0);
 /// The flash around a round button.
-inline Sprite* ringFlash(float seconds) { return flash(kRingPicture, seconds, {1.5, 1.5}); }
+inline Sprite* ringFlash(float seconds, float linger = 0) {
+    return flash(kRingPicture, seconds, {1.5, 1.5}, 0, linger);
+}
 /// A thin ring that opens from nothing in a second, easing out at `rate`, and is gone.
 Sprite* openingRing(float rate);
 

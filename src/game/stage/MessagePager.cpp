@@ -10,7 +10,7 @@ constexpr float kTextFadeSeconds = 0.5f;
 }  // namespace
 
 void MessagePager::addDim(float wait, int opacity) {
-    dim = add(screenFilling(sprite("dark_bg.png")), {.z = 1, .opacity = 0});
+    dim = add(screenFilling(sprite("dark_bg.png")), {.z = 1, .tag = kDimTag, .opacity = 0});
     dim->run(sequence(delay(wait), fadeTo(0.5, opacity)));
 }
 

@@ -13,6 +13,9 @@ using Messages = std::vector<std::string>;
 /// An overlay that dims the screen and shows texts one at a time. Its round button turns to the next; after the
 /// last it fades away and posts its notification.
 class MessagePager : public Popup {
+public:
+    static constexpr int kDimTag = 10;
+
 protected:
     /// Waits, then fades in.
     struct Entrance {

@@ -1,5 +1,10 @@
+#include <fmt/core.h>
 #include <gmock/gmock.h>
+#include <sqlite3.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
 
 #include "game/app/Cipher.h"
@@ -54,13 +59,67 @@ TEST_F(GameAppTest, OnlyTheExactValueSwitchesASettingOn) {
     EXPECT_EQ(audio().effectsVolume(), 1);
 }
 
-TEST_F(GameAppTest, ADamagedStoreIsKeptAndLeavesTheDefaults) {
-    std::ofstream(devicePath()) << "not a database";
-    launch();
-    EXPECT_EQ(readFile(devicePath()), "not a database");
-    EXPECT_FALSE(game->musicOn);
-    EXPECT_TRUE(game->pushOn);
-    EXPECT_EQ(game->userId, "-1");
+/// Ways in which a store can be there and yet not be one, each done to the installed store.
+struct Damage {
+    const char* name;
+    void (*harm)();
+};
+
+const Damage kDamages[] = {
+    {"no database", [] { std::ofstream(devicePath()) << "not a database"; }},
+    {"an empty file", [] { std::ofstream{devicePath()}; }},
+    {"a table missing", [] { runStatement(Store::Device, "DROP TABLE _VIEW"); }},
+    {"a column missing", [] { runStatement(Store::Device, "ALTER TABLE _DEVICE DROP COLUMN _RUN_FLG"); }},
+};
+
+TEST_F(GameAppTest, ADamagedStoreIsSetAsideAndInstalledAnewAtTheNextStart) {
+    const std::string deviceId = host.ask(JavaClass::Activity, java::kDeviceId).value();
+    for (std::size_t number = 1; number <= std::size(kDamages); ++number) {
+        const Damage& damage = kDamages[number - 1];
+        SCOPED_TRACE(damage.name);
+        quit();
+        installStores();
+        damage.harm();
+        const std::optional<std::string> damaged = readFile(devicePath());
+        testing::internal::CaptureStderr();
+        launch();
+        const std::string aside = fmt::format("device_0.dat.damaged-{}", number);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  fmt::format("store \"device_0.dat\" is damaged: kept as \"{}\", and installed anew\n", aside));
+        EXPECT_EQ(readFile(files().writablePath(aside)), damaged) << "every earlier one is kept too";
+        EXPECT_TRUE(game->musicOn) << "the seed's settings";
+        EXPECT_EQ(game->userId, deviceId);
+        EXPECT_EQ(queryText(Store::Device, "SELECT _TOKEN FROM _DEVICE"), deviceId);
+    }
+}
+
+TEST_F(GameAppTest, EveryFileTheGameKeepsIsTheOwnersAloneWhateverTheUmask) {
+    const mode_t umaskBefore = umask(S_IWGRP | S_IWOTH);
+    logIn(Login::Kakao);  // the stores, the configuration and the friends' pictures
+    settle();
+    umask(umaskBefore);
+    std::vector<std::string> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(files().writablePath())) {
+        const auto mode = entry.status().permissions() & std::filesystem::perms::all;
+        kept.push_back(fmt::format("{} {:o}", entry.path().filename().string(), static_cast<unsigned>(mode)));
+    }
+    EXPECT_THAT(kept, Each(EndsWith(" 600")));
+    EXPECT_THAT(kept, Contains(StartsWith("_guest.dat ")));
+    EXPECT_THAT(kept, Contains(EndsWith(".png 600"))) << "a download";
+}
+
+TEST_F(GameAppTest, ABusyStoreIsNoDamagedOne) {
+    installStores();
+    runStatement(Store::Device, "UPDATE _DEVICE SET _TOKEN = 'kept'");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(devicePath().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_TRUE(runStatement(Store::Device, "SELECT _TOKEN FROM _DEVICE").empty()) << "it is busy";
+    installStores();
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_FALSE(fileExists(devicePath() + ".damaged-1"));
+    EXPECT_EQ(queryText(Store::Device, "SELECT _TOKEN FROM _DEVICE"), "kept");
 }
 
 TEST_F(GameAppTest, AStoreComesFromItsSeedAndNeverFromAStatement) {

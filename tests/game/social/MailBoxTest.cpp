@@ -133,6 +133,28 @@ TEST_F(MailBox, ANoticeHoldsTheMailboxUntilItIsClosed) {
     EXPECT_TRUE(closesWith(notification::kMailBoxLayerCall));
 }
 
+TEST_F(MailBox, TheNoticesCloseRingGoesATenthOfASecondAfterItHasFaded) {
+    openMailBox();
+    tap(rowWith("공지사항 보기"));
+    runFor(1.5);
+    const auto ring = [] {
+        const auto rings = findAll<Sprite>();
+        const auto found = std::ranges::find_if(rings, [](const Sprite* sprite) {
+            return sprite->pictureName() == "close_btn_ring2.png" && dynamic_cast<NoticeLayer*>(sprite->parent());
+        });
+        return found == rings.end() ? nullptr : *found;
+    };
+    tap(FramedPopup::topCloseButtonPlace());
+    runFor(0.67);
+    const Sprite* faded = ring();
+    ASSERT_TRUE(faded);
+    EXPECT_EQ(faded->opacity(), 0);
+    EXPECT_FLOAT_EQ(faded->scaleX(), 1.5);
+    runFor(0.08);
+    EXPECT_TRUE(find<NoticeLayer>());
+    EXPECT_FALSE(ring());
+}
+
 TEST_F(MailBox, NoDownloadReplacesAStoreAndAFailedNoticeCanBeClosed) {
     const std::string store = givePicture("/cdn/profile/portrait_1.png?/device_0.dat");
     const auto before = readFile(store);

@@ -140,9 +140,11 @@ TEST_F(Story, ATitleCardShowsItsWorldAndClosesAtTheFirstPress) {
 
 TEST_F(Story, AStartMessageShowsItsSpeakerWhoLeavesAtTheFirstPress) {
     record({kPlayLayerUISoundCall});
-    open<NpcStartMsgLayer>()->NpcStartMsgLayerLayer({"첫째", "둘째"}, 1);
+    auto* overlay = open<NpcStartMsgLayer>();
+    overlay->NpcStartMsgLayerLayer({"첫째", "둘째"}, 1);
     runFor(3.1);
     screenshot("start_message");
+    EXPECT_EQ(overlay->child(NpcStartMsgLayer::kDimTag), findSprite("dark_bg.png"));
     EXPECT_EQ(find<Skeleton>()->opacity(), 255);
     EXPECT_FALSE(findSprite("10001.png"));
     pressBack();
