@@ -10,7 +10,6 @@
 #include "game/net/HeartClock.h"
 #include "game/play/PauseLayer.h"
 #include "game/play/PlayEffects.h"
-#include "game/play/PlayResultRecord.h"
 #include "game/stage/NpcStartMsgLayer.h"
 
 namespace veloria {
@@ -138,17 +137,21 @@ void PlayLayer::giveUp() {
 
 void PlayLayer::saveGameResultData() {
     if (std::exchange(leaving, true)) return;
-    GameApp& game = app();
-    game.nextStage = game.playStage + 1;
-    writePlayResult({.accountSeq = game.accountSeq,
-                     .playSessionToken = game.sessionToken,
-                     .playToken = game.playToken,
-                     .resultScore = score,
-                     .stageNum = game.playStage,
-                     .resultStar = starCount,
-                     .clearType = clearFlg ? 1 : 0,
-                     .mapData = game.levelDataResponse});
+    app().nextStage = app().playStage + 1;
+    app().pendingResults.record(resultRecord());
     replaceRankingScene();
+}
+
+PlayResultRecord PlayLayer::resultRecord() const {
+    const GameApp& game = app();
+    return {.accountSeq = game.accountSeq,
+            .playSessionToken = game.sessionToken,
+            .playToken = game.playToken,
+            .resultScore = score,
+            .stageNum = game.playStage,
+            .resultStar = starCount,
+            .clearType = clearFlg ? 1 : 0,
+            .mapData = game.levelDataResponse};
 }
 
 void PlayLayer::replaceRankingScene() {

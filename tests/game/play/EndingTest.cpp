@@ -54,8 +54,8 @@ TEST_F(EndingTest, BonusTimePaysForEveryMoveFiresEverySpecialAndLeavesTheRecord)
     server.rotateSessionKey();
     play = nullptr;
     quit();
-    launch();
-    EXPECT_EQ(readPlayResult().value_or(PlayResultRecord{}).mapData, expected.mapData);
+    logIn();
+    EXPECT_EQ(app().pendingResults.next().value_or(PlayResultRecord{}).mapData, expected.mapData);
 }
 
 TEST_F(EndingTest, BonusTimeConvertsColourBlocksOnlyAndPaysWithoutOne) {
@@ -239,7 +239,7 @@ TEST_F(EndingTest, TooFewCrystalsLeadToTheShopAndBack) {
     EXPECT_EQ(server.requestCount(kRetryPath), 0);
 }
 
-TEST_F(EndingTest, WithoutItsStoreTheRecordIsLostButPlayIsLeftASecondLater) {
+TEST_F(EndingTest, WithoutItsStoreTheRecordWaitsInMemoryAndPlayIsLeftASecondLater) {
     lose();
     std::filesystem::remove(files().writablePath("_sdata.dat"));
     tapText("그만하기");
@@ -248,7 +248,7 @@ TEST_F(EndingTest, WithoutItsStoreTheRecordIsLostButPlayIsLeftASecondLater) {
     runFor(0.2);
     EXPECT_EQ(director().runningScene()->tag(), kWorldStandInTag);
     EXPECT_EQ(app().nextStage, kStage + 1);
-    EXPECT_FALSE(readPlayResult());
+    EXPECT_EQ(app().pendingResults.next().value_or(PlayResultRecord{}).stageNum, kStage);
 }
 
 }  // namespace
