@@ -113,7 +113,10 @@ void PlayLayer::AddScoreLabel() {
     hud.showScore(score);
     if (starCount == kStarsPerStage) return;
     const int threshold = starScore[starCount];
-    if (score >= threshold) return hud.lightStar(starCount++);
+    if (score >= threshold) {
+        hud.lightStar(starCount++);
+        return keepClearSoFar();
+    }
     hud.fillStarBar(starCount, 100.f * score / threshold);
 }
 
@@ -140,6 +143,11 @@ void PlayLayer::saveGameResultData() {
     app().nextStage = app().playStage + 1;
     app().pendingResults.record(resultRecord());
     replaceRankingScene();
+}
+
+/// The final record is seconds away after a clear, behind the banner and bonus time, and the game may end meanwhile.
+void PlayLayer::keepClearSoFar() {
+    if (clearFlg && !leaving) app().pendingResults.record(resultRecord());
 }
 
 PlayResultRecord PlayLayer::resultRecord() const {

@@ -49,6 +49,7 @@ private:
     bool runIsWaiting() const;
     void giveUp();
     void saveGameResultData();
+    void keepClearSoFar();
     PlayResultRecord resultRecord() const;
     void replaceRankingScene();
     void replaceRankingSceneTick();
