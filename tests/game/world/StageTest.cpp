@@ -214,13 +214,13 @@ TEST_F(MapStage, AFailedStageIsNotUploaded) {
 
 TEST_F(MapStage, EveryClearTypeButZeroIsAClear) {
     enterWithCleared(7);
-    for (const int clearType : {2, -1}) {
+    for (const auto& [stage, clearType] : {std::pair{8, 2}, {9, -1}}) {
         SCOPED_TRACE(clearType);
         const int uploads = server.requestCount(kSavePlayData);
-        returnFromPlay(8, 2, 500, clearType);
+        returnFromPlay(stage, 2, 500, clearType);
         dismiss(popup::kResult);
         EXPECT_EQ(server.requestCount(kSavePlayData), uploads + 1);
-        EXPECT_EQ(server.stars(8), 2);
+        EXPECT_EQ(server.stars(stage), 2);
     }
 }
 
