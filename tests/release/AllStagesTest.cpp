@@ -1,4 +1,4 @@
-#include "game/play/PlayResultRecord.h"
+#include "game/app/PlayResultRecord.h"
 #include "server/stages/Stages.h"
 #include "support/game/GameFixture.h"
 #include "support/game/StageBot.h"
@@ -17,9 +17,9 @@ protected:
         seedRandom(seed);
         enterPlay(stage, server::stageBase64(stage));
         EXPECT_TRUE(support::StageBot(*this, seed).playToEnd());
-        const PlayResultRecord record = readPlayResult().value_or(PlayResultRecord{});
+        const PlayResultRecord record = app().pendingResults.next().value_or(PlayResultRecord{});
         EXPECT_EQ(record.stageNum, stage);
-        clearPlayResult();
+        app().pendingResults.settle(record);
         return record.cleared() && record.resultStar > 0;
     }
 };

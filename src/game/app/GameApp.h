@@ -7,6 +7,7 @@
 #include "game/app/GameState.h"
 #include "game/app/Installation.h"
 #include "game/app/PendingPurchase.h"
+#include "game/app/PlayResultRecord.h"
 #include "game/app/Scenes.h"
 
 namespace veloria {
@@ -48,6 +49,7 @@ public:
     Host& host;
     SceneFactories scenes;
     PendingPurchase pendingPurchase;
+    PendingResults pendingResults;
 
 private:
     std::string get_android_syste_os_version_jni();

@@ -1,13 +1,12 @@
 #pragma once
 
 #include <array>
-#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "game/app/Json.h"
+#include "game/app/RecordQueue.h"
 
 namespace veloria {
 
@@ -17,9 +16,7 @@ inline constexpr std::array<std::string_view, 5> kCrystalProductIds = {"veloria_
 
 /// Store purchases that are paid for but that the server has not settled yet.
 ///
-/// Each is sealed into a row of the purchase store, where it outlasts the process and waits for its buyer: row 1
-/// holds the oldest, or "0" while none is pending, and the rows after it hold the rest, oldest first. Only a record
-/// that the store will not take waits in memory, and moves in as soon as it can.
+/// Each waits for its buyer in the queue of the purchase store, where it outlasts the process.
 class PendingPurchase {
 public:
     /// Keeps whatever the store delivered, even if it cannot be parsed: only the server can judge it.
@@ -33,13 +30,7 @@ public:
     void settle(const Json& settled);
 
 private:
-    void saveUnsaved();
-
-    /// Record texts that the store would not take, oldest first.
-    std::deque<std::string> unsaved;
-    /// Settled records, serialized, that the store would not let go. They are not sent again while the process runs,
-    /// so that the purchases behind them are; after a restart the server answers them as settled once more.
-    std::vector<std::string> settledButStored;
+    RecordQueue queue{Store::Purchase};
 };
 
 }  // namespace veloria

@@ -69,6 +69,7 @@ void PlayLayer::ClearGame() {
     hud.removeTutorialHelp();
     itemBar.removeTutorialRings();
     gameEndFlg = clearFlg = true;
+    keepClearSoFar();
     scheduleOnce(&PlayLayer::showFinshAni, 1);
 }
 

@@ -10,7 +10,6 @@
 #include "game/net/HeartClock.h"
 #include "game/play/PauseLayer.h"
 #include "game/play/PlayEffects.h"
-#include "game/play/PlayResultRecord.h"
 #include "game/stage/NpcStartMsgLayer.h"
 
 namespace veloria {
@@ -114,7 +113,10 @@ void PlayLayer::AddScoreLabel() {
     hud.showScore(score);
     if (starCount == kStarsPerStage) return;
     const int threshold = starScore[starCount];
-    if (score >= threshold) return hud.lightStar(starCount++);
+    if (score >= threshold) {
+        hud.lightStar(starCount++);
+        return keepClearSoFar();
+    }
     hud.fillStarBar(starCount, 100.f * score / threshold);
 }
 
@@ -138,17 +140,26 @@ void PlayLayer::giveUp() {
 
 void PlayLayer::saveGameResultData() {
     if (std::exchange(leaving, true)) return;
-    GameApp& game = app();
-    game.nextStage = game.playStage + 1;
-    writePlayResult({.accountSeq = game.accountSeq,
-                     .playSessionToken = game.sessionToken,
-                     .playToken = game.playToken,
-                     .resultScore = score,
-                     .stageNum = game.playStage,
-                     .resultStar = starCount,
-                     .clearType = clearFlg ? 1 : 0,
-                     .mapData = game.levelDataResponse});
+    app().nextStage = app().playStage + 1;
+    app().pendingResults.record(resultRecord());
     replaceRankingScene();
+}
+
+/// The final record is seconds away after a clear, behind the banner and bonus time, and the game may end meanwhile.
+void PlayLayer::keepClearSoFar() {
+    if (clearFlg && !leaving) app().pendingResults.record(resultRecord());
+}
+
+PlayResultRecord PlayLayer::resultRecord() const {
+    const GameApp& game = app();
+    return {.accountSeq = game.accountSeq,
+            .playSessionToken = game.sessionToken,
+            .playToken = game.playToken,
+            .resultScore = score,
+            .stageNum = game.playStage,
+            .resultStar = starCount,
+            .clearType = clearFlg ? 1 : 0,
+            .mapData = game.levelDataResponse};
 }
 
 void PlayLayer::replaceRankingScene() {

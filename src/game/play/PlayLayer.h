@@ -10,6 +10,7 @@ namespace veloria {
 
 class FailPopup;
 class ItemPanel;
+struct PlayResultRecord;
 struct Reply;
 
 /// The play scene's layer: the rules that make the board a stage. It plays `GameApp::stageDocument`, and however the
@@ -48,6 +49,8 @@ private:
     bool runIsWaiting() const;
     void giveUp();
     void saveGameResultData();
+    void keepClearSoFar();
+    PlayResultRecord resultRecord() const;
     void replaceRankingScene();
     void replaceRankingSceneTick();
     void removeScene();

@@ -3,12 +3,12 @@
 #include <cstdio>
 
 #include "game/app/GameApp.h"
+#include "game/app/PlayResultRecord.h"
 #include "game/app/Text.h"
 #include "game/app/Totals.h"
 #include "game/net/Endpoints.h"
 #include "game/net/HeartClock.h"
 #include "game/play/MapScreenshot.h"
-#include "game/play/PlayResultRecord.h"
 #include "game/stage/CutScene.h"
 #include "game/stage/ResultLayer.h"
 #include "game/world/WorldScene.h"
@@ -66,12 +66,10 @@ void WorldScene::awaitResult() {
 }
 
 void WorldScene::callResultPopup() {
-    const std::optional<PlayResultRecord> record = readPlayResult();
-    if (!record) {
-        std::puts("Error parsing");
-        clearPlayResult();
-        return showMapWithoutResult();
-    }
+    PendingResults& results = app().pendingResults;
+    if (results.dropUnreadable()) std::puts("Error parsing");
+    const std::optional<PlayResultRecord> record = results.next();
+    if (!record) return showMapWithoutResult();
     selectedStage = record->stageNum;
     if (selectedStage >= kFirstSpecialStage) app().specialStageMode = true;
     if (!app().specialStageMode) app().lastStage = selectedStage;
@@ -83,7 +81,7 @@ void WorldScene::callResultPopup() {
         });
     }
     if (record->cleared()) return uploadResult(*record);
-    clearPlayResult();
+    results.settle(*record);
     showResult({.stage = selectedStage,
                 .stars = record->resultStar,
                 .score = record->resultScore,
@@ -100,19 +98,19 @@ void WorldScene::uploadResult(const PlayResultRecord& record) {
                              record.clearType,
                              advanceTutorial(record.stageNum)};
     // The record outlives a failed transfer, to be sent again at the next start; any answer at all settles it.
-    const auto settleWithError = [this] {
-        clearPlayResult();
+    const auto settleWithError = [this, record] {
+        app().pendingResults.settle(record);
         ConnectInternetError();
     };
     sendRequest(this, api::savePlayData(play),
-                {.onReply = [this](const Reply& reply) { savePlayData_HttpRequestCompleted(reply); },
+                {.onReply = [this, record](const Reply& reply) { savePlayData_HttpRequestCompleted(record, reply); },
                  .onUnreadable = settleWithError,
                  .onGiveUp = [this] { ConnectInternetError(); },
                  .onRefused = [=](const Reply&) { settleWithError(); }});
 }
 
-void WorldScene::savePlayData_HttpRequestCompleted(const Reply& reply) {
-    clearPlayResult();
+void WorldScene::savePlayData_HttpRequestCompleted(const PlayResultRecord& record, const Reply& reply) {
+    app().pendingResults.settle(record);
     if (std::ranges::count(kResultDropped, reply.resultCode) != 0) {
         removeChild(kSpinnerTag);
         return showMapWithoutResult();

@@ -3,7 +3,6 @@
 #include "game/app/FatalPopup.h"
 #include "game/app/GameApp.h"
 #include "game/app/MultiFunc.h"
-#include "game/app/Stores.h"
 #include "game/app/VolumeFade.h"
 #include "game/net/DailyBonus.h"
 #include "game/net/ServerRequest.h"
@@ -21,7 +20,7 @@ WorldScene::WorldScene() {
     listenForKeys({.released = [this](Key key) { onKeyPressed(key); }});
     observeNotifications();
     audio().setMusicVolume(0);
-    if (hasSealedRecord(Store::PlayResult)) {
+    if (app().pendingResults.waiting()) {
         awaitResult();
     } else {
         setWorld();

@@ -117,7 +117,7 @@ private:
     void awaitResult();
     void callResultPopup();
     void uploadResult(const PlayResultRecord& record);
-    void savePlayData_HttpRequestCompleted(const Reply& reply);
+    void savePlayData_HttpRequestCompleted(const PlayResultRecord& record, const Reply& reply);
     void showResult(const StageResult& result);
     void doResultLayerExit(bool cleared);
     void doCutSceneClear();

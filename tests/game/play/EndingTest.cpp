@@ -54,9 +54,51 @@ TEST_F(EndingTest, BonusTimePaysForEveryMoveFiresEverySpecialAndLeavesTheRecord)
     server.rotateSessionKey();
     play = nullptr;
     quit();
-    launch();
-    EXPECT_EQ(readPlayResult().value_or(PlayResultRecord{}).mapData, expected.mapData);
+    logIn();
+    EXPECT_EQ(app().pendingResults.next().value_or(PlayResultRecord{}).mapData, expected.mapData);
 }
+
+/// A moment between the clear and the world map, at which the game ends.
+struct EndAfterClear {
+    const char* name;
+    bool (*reached)(const PlayLayer& play);
+};
+
+void PrintTo(const EndAfterClear& end, std::ostream* out) { *out << end.name; }
+
+class ClearCutShort : public EndingTest, public testing::WithParamInterface<EndAfterClear> {};
+
+TEST_P(ClearCutShort, ReachesTheServerOnceAtTheNextStart) {
+    start({.grid = "0d 0 1 0 # 2b # * 3", .moves = 4, .more = R"("StarQuest":[{"0":3,"1":100,"2":9000}])"});
+    swap({0, 3}, {0, 2});
+    ASSERT_TRUE(runUntil([this] { return play->clearFlg && GetParam().reached(*play); }, 60));
+    const bool finished = play->leaving;
+    const int score = play->score;
+    const int stars = play->starCount;
+    play = nullptr;
+    quit();
+    logIn();
+    enterWorldMap();
+    settle();
+
+    const std::vector<std::string> uploads = server.requests("/api/_savePlayData.php");
+    ASSERT_EQ(uploads.size(), 1u);
+    const int sentScore = Json::parse(uploads[0]).value()["savePlayData"]["resultScore"].integer();
+    EXPECT_TRUE(finished ? sentScore == score : sentScore <= score) << sentScore << " of " << score;
+    EXPECT_EQ(server.stars(kStage), stars) << "the stars reached so far";
+    EXPECT_EQ(app().stages[kStage].state, StageState::Cleared);
+}
+
+const EndAfterClear kEndsAfterClear[] = {
+    {"AtTheClear", [](const PlayLayer&) { return true; }},
+    {"DuringTheBanner", [](const PlayLayer& play) { return play.finishAniFlg; }},
+    {"DuringBonusMoves", [](const PlayLayer& play) { return play.bonusTimeFlg && play.movesLeft == 1; }},
+    {"WhileTheBonusSettles",
+     [](const PlayLayer& play) { return play.movesLeft == 0 && !play.bonusTimeFlg && !play.leaving; }},
+    {"OnTheWayToTheMap", [](const PlayLayer& play) { return play.leaving; }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Each, ClearCutShort, testing::ValuesIn(kEndsAfterClear), testing::PrintToStringParamName());
 
 TEST_F(EndingTest, BonusTimeConvertsColourBlocksOnlyAndPaysWithoutOne) {
     start({.grid = "0d 0 1 0 # =7 =30 K S1", .moves = 4});
@@ -239,7 +281,7 @@ TEST_F(EndingTest, TooFewCrystalsLeadToTheShopAndBack) {
     EXPECT_EQ(server.requestCount(kRetryPath), 0);
 }
 
-TEST_F(EndingTest, WithoutItsStoreTheRecordIsLostButPlayIsLeftASecondLater) {
+TEST_F(EndingTest, WithoutItsStoreTheRecordWaitsInMemoryAndPlayIsLeftASecondLater) {
     lose();
     std::filesystem::remove(files().writablePath("_sdata.dat"));
     tapText("그만하기");
@@ -248,7 +290,7 @@ TEST_F(EndingTest, WithoutItsStoreTheRecordIsLostButPlayIsLeftASecondLater) {
     runFor(0.2);
     EXPECT_EQ(director().runningScene()->tag(), kWorldStandInTag);
     EXPECT_EQ(app().nextStage, kStage + 1);
-    EXPECT_FALSE(readPlayResult());
+    EXPECT_EQ(app().pendingResults.next().value_or(PlayResultRecord{}).stageNum, kStage);
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ void PlayTest::awaitFailPopup() {
 
 PlayResultRecord PlayTest::awaitResult() {
     EXPECT_TRUE(runUntil([] { return director().runningScene()->tag() == kWorldStandInTag; }, 60)) << grid();
-    const std::optional<PlayResultRecord> record = readPlayResult();
+    const std::optional<PlayResultRecord> record = app().pendingResults.next();
     EXPECT_TRUE(record);
     return record.value_or(PlayResultRecord{});
 }

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
+#include "game/app/PlayResultRecord.h"
 #include "game/play/PlayLayer.h"
-#include "game/play/PlayResultRecord.h"
 #include "game/play/PlayTags.h"
 #include "support/board/BoardPlan.h"
 #include "support/board/SwapBot.h"

@@ -318,19 +318,6 @@ public:
         action();
         std::filesystem::rename(path + ".away", path);
     }
-    /// The store can be read but takes no change, as on a full disk.
-    static void withFrozenStore(const std::function<void()>& action) {
-        constexpr const char* kChanges[] = {"INSERT", "UPDATE", "DELETE"};
-        for (const char* change : kChanges) {
-            runStatement(Store::Purchase, fmt::format("CREATE TRIGGER frozen_{0} BEFORE {0} ON _DATA "
-                                                      "BEGIN SELECT RAISE(ABORT, 'disk full'); END",
-                                                      change));
-        }
-        action();
-        for (const char* change : kChanges) {
-            runStatement(Store::Purchase, fmt::format("DROP TRIGGER frozen_{}", change));
-        }
-    }
     using Shops::openCrystals;
 
     /// Each row of the purchase store as its id and the product of its purchase, or its text when it holds none.
@@ -495,7 +482,7 @@ const Interruption kInterruptions[] = {
     {"SecondPurchaseWhileTheStoreTakesNoChange",
      [](Game& game) {
          game.buy(0.2);
-         Game::withFrozenStore([&] {
+         Game::withFrozenStore(Store::Purchase, [&] {
              game.finishUnseen(game.server.signPurchase("veloria_1"));
              game.openCrystals();
          });

@@ -215,14 +215,79 @@ TEST_F(MapStage, AFailedStageIsNotUploaded) {
 
 TEST_F(MapStage, EveryClearTypeButZeroIsAClear) {
     enterWithCleared(7);
-    for (const int clearType : {2, -1}) {
+    for (const auto& [stage, clearType] : {std::pair{8, 2}, {9, -1}}) {
         SCOPED_TRACE(clearType);
         const int uploads = server.requestCount(kSavePlayData);
-        returnFromPlay(8, 2, 500, clearType);
+        returnFromPlay(stage, 2, 500, clearType);
         dismiss(popup::kResult);
         EXPECT_EQ(server.requestCount(kSavePlayData), uploads + 1);
-        EXPECT_EQ(server.stars(8), 2);
+        EXPECT_EQ(server.stars(stage), 2);
     }
+}
+
+TEST_F(MapStage, AClearWaitsForItsOwnAccountWhileAnotherPlays) {
+    enterWithCleared(7);
+    failRequests(kSavePlayData);
+    returnFromPlay(8, 2);
+    ASSERT_TRUE(runUntil([] { return fatalPopupTitle() == kNetworkError; }));
+    quit();
+    server.clearFaults();
+    const int guestsUploads = server.requestCount(kSavePlayData);
+
+    enter(Login::Kakao);
+    runFor(1);
+    EXPECT_FALSE(isOpen(popup::kResult));
+    EXPECT_EQ(server.requestCount(kSavePlayData), guestsUploads) << "not under another account";
+    returnFromPlay(1, 3);
+    dismiss(popup::kResult);
+    EXPECT_EQ(std::tuple(server.stars(1), server.stars(8)), std::tuple(3, 0));
+    quit();
+
+    enter();
+    ASSERT_TRUE(runUntil([] { return isOpen(popup::kResult); }));
+    EXPECT_EQ(server.stars(8), 2);
+    EXPECT_EQ(server.requestCount(kSavePlayData), guestsUploads + 2);
+    EXPECT_FALSE(hasSealedRecord(Store::PlayResult));
+}
+
+TEST_F(MapStage, AnotherAccountsFailedStageIsNotShown) {
+    enterWithCleared(7);
+    leaveResult(9, 0);  // and the game ends before the map is back
+    quit();
+    enter(Login::Kakao);
+    runFor(1);
+    EXPECT_FALSE(isOpen(popup::kResult));
+    EXPECT_TRUE(world()->takesInput());
+    quit();
+
+    enter();
+    ASSERT_TRUE(runUntil([] { return isOpen(popup::kResult); }));
+    EXPECT_FALSE(hasSealedRecord(Store::PlayResult));
+}
+
+TEST_F(MapStage, AResultThatItsStoreRefusesIsTakenUpInTheSameRun) {
+    enterWithCleared(7);
+    withFrozenStore(Store::PlayResult, [this] {
+        returnFromPlay(8, 2);
+        dismiss(popup::kResult);
+    });
+    EXPECT_EQ(server.stars(8), 2);
+    EXPECT_EQ(server.requestCount(kSavePlayData), 1);
+    EXPECT_FALSE(game->pendingResults.waiting());
+}
+
+TEST_F(MapStage, AResultThatAnOlderBuildLeftUnderTheSessionKeyIsUploaded) {
+    enterWithCleared(7);
+    const std::string record = fmt::format(
+        R"({{ "accountSeq":{}, "playSessionToken" : {}, "playToken" : {}, "resultScore" : 500, "stageNum" : 8 , )"
+        R"("resultStar" : 2 , "clearType" : 1 , "mapData" : ""  }})",
+        game->accountSeq, game->sessionToken, server.beginPlay(8));
+    runStatement(Store::PlayResult, "UPDATE _DATA SET _DATA = ? WHERE id = 1", {game->veloriaEncode(record)});
+    quit();
+    enter();
+    ASSERT_TRUE(runUntil([] { return isOpen(popup::kResult); }));
+    EXPECT_EQ(server.stars(8), 2);
+    EXPECT_FALSE(hasSealedRecord(Store::PlayResult));
 }
 
 TEST_F(MapStage, ASpecialStageKeepsItsBestAndLeadsBackToTheAlbum) {

@@ -1,7 +1,10 @@
 #include "support/game/GameFixture.h"
 
+#include <fmt/core.h>
+
 #include "game/Boot.h"
 #include "game/app/FatalPopup.h"
+#include "game/app/Stores.h"
 #include "game/title/StartScene.h"
 
 namespace support {
@@ -100,6 +103,17 @@ std::string GameFixture::fatalPopupTitle() {
         if (label->parent()->tag() == kFatalPopupTag) return label->text();
     }
     return {};
+}
+
+void GameFixture::withFrozenStore(Store store, const std::function<void()>& action) {
+    constexpr const char* kChanges[] = {"INSERT", "UPDATE", "DELETE"};
+    for (const char* change : kChanges) {
+        runStatement(store, fmt::format("CREATE TRIGGER frozen_{0} BEFORE {0} ON _DATA "
+                                        "BEGIN SELECT RAISE(ABORT, 'disk full'); END",
+                                        change));
+    }
+    action();
+    for (const char* change : kChanges) runStatement(store, fmt::format("DROP TRIGGER frozen_{}", change));
 }
 
 void GameFixture::beforeFrame() {

@@ -4,10 +4,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
 #include "game/app/GameApp.h"
+#include "game/app/StoreFiles.h"
 #include "game/net/NewHttpRequest.h"
 #include "server/LocalServer.h"
 #include "support/engine/Harness.h"
@@ -81,6 +83,9 @@ public:
 
     /// The title of the fatal pop-up in the running scene; empty without one.
     static std::string fatalPopupTitle();
+
+    /// Runs `action` while the store can be read but takes no change, as on a full disk.
+    static void withFrozenStore(veloria::Store store, const std::function<void()>& action);
 
 protected:
     void beforeFrame() override;

@@ -1,7 +1,7 @@
 #include "support/game/WorldFixture.h"
 
+#include "game/app/PlayResultRecord.h"
 #include "game/net/Endpoints.h"
-#include "game/play/PlayResultRecord.h"
 #include "support/game/StageBot.h"
 
 namespace veloria {
@@ -68,13 +68,17 @@ void WorldFixture::awaitArrival() {
     dismiss(popup::kStory);
 }
 
-void WorldFixture::returnFromPlay(int stage, int stars, int score, std::optional<int> clearType) {
+void WorldFixture::leaveResult(int stage, int stars, int score, std::optional<int> clearType) {
     std::string mapData;
     sendRequest(nullptr, api::selectLevelData(stage),
                 {.onReply = [&](const Reply& reply) { mapData = reply.received; }});
     settle();
-    writePlayResult({game->accountSeq, game->sessionToken, server.beginPlay(stage), score, stage, stars,
-                     clearType.value_or(stars > 0), mapData});
+    game->pendingResults.record({game->accountSeq, game->sessionToken, server.beginPlay(stage), score, stage, stars,
+                                 clearType.value_or(stars > 0), mapData});
+}
+
+void WorldFixture::returnFromPlay(int stage, int stars, int score, std::optional<int> clearType) {
+    leaveResult(stage, stars, score, clearType);
     // By way of an empty scene, since a map unloads its sheet when it goes.
     show(Layer::create());
     director().replaceScene(WorldScene::createScene());

@@ -37,7 +37,9 @@ public:
     void dismiss(PopupTag popup);
     /// Runs until the flight has ended in a new world, and closes its title card.
     void awaitArrival();
-    /// Leaves a result behind, as the play scene does, and shows a new map. Unless told, a play with stars cleared.
+    /// Leaves a result behind, as the play scene does. Unless told, a play with stars cleared.
+    void leaveResult(int stage, int stars, int score = 500, std::optional<int> clearType = {});
+    /// Leaves a result behind and shows a new map.
     void returnFromPlay(int stage, int stars, int score = 500, std::optional<int> clearType = {});
 };
 
