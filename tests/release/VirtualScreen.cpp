@@ -25,7 +25,12 @@ Process::Process(const std::vector<std::string>& command) {
 }
 
 Process::~Process() {
-    if (!exitStatus()) kill(pid, SIGTERM);
+    if (!exitStatus()) ::kill(pid, SIGTERM);
+    exitStatus(true);
+}
+
+void Process::kill() {
+    if (!exitStatus()) ::kill(pid, SIGKILL);
     exitStatus(true);
 }
 

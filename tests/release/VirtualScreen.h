@@ -22,6 +22,8 @@ public:
 
     /// Nothing while it runs; -1 if a signal ended it.
     std::optional<int> exitStatus(bool wait = false);
+    /// Ends it at once, with no chance to tidy up, as a crash or a phone that reclaims it would.
+    void kill();
 
 private:
     pid_t pid = 0;

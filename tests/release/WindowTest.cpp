@@ -121,7 +121,11 @@ protected:
         tap({160, 70});
         runFor(2);
         rehearseBoard(*find<PlayLayer>());
-        ASSERT_TRUE(support::StageBot(*this, 1).playToEnd());
+        support::StageBot bot(*this, 1);
+        ASSERT_TRUE(bot.playUntil([&] { return bot.stage().finishAniFlg; }));
+        runFor(1);  // the clear banner has come in, and stays for two seconds and a half
+        clearBanner = remember(findSprite("star_title1_2.png"));
+        ASSERT_TRUE(bot.playToEnd());
         runFor(6);
         clearSign = remember(findSprite("t_clear.png"));
         dismiss(popup::kResult);
@@ -130,6 +134,9 @@ protected:
         runFor(1);
         quitButton = remember(findLabel("종료"));
     }
+
+    void playFirstStageUntil(const std::function<bool(const Image&)>& done);
+    static std::vector<std::string> command(const support::TempFolder& data);
 
     void rehearseBoard(PlayLayer& play) {
         pauseButton = remember(findSprite("setup_btn.png"));
@@ -233,7 +240,7 @@ protected:
     }
 
     support::VirtualScreen screen{kWidth, kHeight};
-    Landmark titleButton, nextButton, startButton, pauseButton, clearSign, quitButton;
+    Landmark titleButton, nextButton, startButton, pauseButton, clearBanner, clearSign, quitButton;
     Patch movesCount;
     Vec2 gate, firstStage, emptyPixel;
     std::map<int, Vec2> cellPixels;
@@ -242,12 +249,8 @@ protected:
     std::set<std::pair<int, int>> refused;
 };
 
-TEST_F(RealWindow, ANewPlayerIsClickedFromTheTitleToAClearedStageAndQuits) {
-    ASSERT_NO_FATAL_FAILURE(rehearse());
-    const support::TempFolder data;
-    support::Process veloria(
-        {VELORIA_PROGRAM, "--data-dir", data.path(), "--size", fmt::format("{}x{}", kWidth, kHeight)});
-
+/// Clicks a new player's way from the title into the first stage, which it plays until `done`.
+void RealWindow::playFirstStageUntil(const std::function<bool(const Image&)>& done) {
     ASSERT_TRUE(until(shows(titleButton)));
     ASSERT_TRUE(until(lacks(titleButton), clicks(titleButton.pixel)));
     ASSERT_TRUE(until(shows(nextButton), clicks(gate))) << "the prologue's poem";
@@ -259,12 +262,42 @@ TEST_F(RealWindow, ANewPlayerIsClickedFromTheTitleToAClearedStageAndQuits) {
     ASSERT_TRUE(until(lacks(startButton), clicks(startButton.pixel)));
     ASSERT_TRUE(until(shows(nextButton))) << "the match tutorial";
     ASSERT_TRUE(until(shows(pauseButton), clicks(nextButton.pixel)));
-    ASSERT_TRUE(until(shows(clearSign), [this] { makeMove(); }));
+    ASSERT_TRUE(until(done, [this] { makeMove(); }));
+}
+
+std::vector<std::string> RealWindow::command(const support::TempFolder& data) {
+    return {VELORIA_PROGRAM, "--data-dir", data.path(), "--size", fmt::format("{}x{}", kWidth, kHeight)};
+}
+
+TEST_F(RealWindow, ANewPlayerIsClickedFromTheTitleToAClearedStageAndQuits) {
+    ASSERT_NO_FATAL_FAILURE(rehearse());
+    const support::TempFolder data;
+    support::Process veloria(command(data));
+    ASSERT_NO_FATAL_FAILURE(playFirstStageUntil(shows(clearSign)));
 
     ASSERT_TRUE(until(lacks(clearSign), support::VirtualScreen::pressEscape));
     ASSERT_TRUE(until(shows(quitButton), support::VirtualScreen::pressEscape));
     ASSERT_TRUE(until([&](const Image&) { return veloria.exitStatus().has_value(); }, clicks(quitButton.pixel)));
     EXPECT_EQ(veloria.exitStatus(), 0);
+    EXPECT_GT(server::LocalServer({data.path("server"), game->installation.key, game->installation.iv}).stars(1), 0);
+}
+
+TEST_F(RealWindow, AClearIsKeptWhenTheGameIsKilledUnderItsBanner) {
+    ASSERT_NO_FATAL_FAILURE(rehearse());
+    const support::TempFolder data;
+    {
+        support::Process veloria(command(data));
+        ASSERT_NO_FATAL_FAILURE(playFirstStageUntil(shows(clearBanner)));
+        veloria.kill();
+    }
+    EXPECT_EQ(server::LocalServer({data.path("server"), game->installation.key, game->installation.iv}).stars(1), 0)
+        << "nothing was uploaded before the end";
+
+    support::Process veloria(command(data));
+    ASSERT_TRUE(until(shows(titleButton)));
+    ASSERT_TRUE(until(lacks(titleButton), clicks(titleButton.pixel)));
+    ASSERT_TRUE(until(shows(clearSign))) << "the clear is uploaded as the map comes";
+    veloria.kill();
     EXPECT_GT(server::LocalServer({data.path("server"), game->installation.key, game->installation.iv}).stars(1), 0);
 }
 

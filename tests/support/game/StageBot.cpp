@@ -94,10 +94,15 @@ StageBot::StageBot(Harness& harness, std::uint64_t seed, BotHabits habits)
       fingers(harness, *play, seed) {}
 
 testing::AssertionResult StageBot::playToEnd() {
+    return playUntil([] { return false; });
+}
+
+testing::AssertionResult StageBot::playUntil(const std::function<bool()>& done) {
     for (int acts = 0; acts < kMaxActs; ++acts) {
         stillSince = harness.now();
-        if (!harness.runUntil([this] { return play->leaving || wantsInput(); }, kPatience)) return failure("it hangs");
-        if (play->leaving) return testing::AssertionSuccess();
+        const auto over = [&] { return play->leaving || done(); };
+        if (!harness.runUntil([&] { return over() || wantsInput(); }, kPatience)) return failure("it hangs");
+        if (over()) return testing::AssertionSuccess();
         if (!play->npcMsgFlg && !play->pauseFlg && !play->failPopupFlg) {
             if (const std::string fault = findFault(*play); !fault.empty()) return failure(fault);
         }

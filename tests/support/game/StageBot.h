@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/play/PlayLayer.h"
 #include "support/board/SwapBot.h"
 
@@ -28,6 +30,8 @@ public:
     /// Plays from the start message until the result record is written; the world map follows a second later. Fails,
     /// with the seed and the board, when the stage stands still or a settled board is not sound.
     testing::AssertionResult playToEnd();
+    /// Plays on until `done` holds, or the stage ends.
+    testing::AssertionResult playUntil(const std::function<bool()>& done);
 
     /// Stays readable after its scene has gone.
     const veloria::PlayLayer& stage() const { return *play; }
