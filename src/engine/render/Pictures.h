@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -31,6 +32,15 @@ struct Picture {
 /// The caches of sheet frames and of textures, both by asset name.
 class Pictures {
 public:
+    /// What tells one version of a file from the next without reading it.
+    struct FileStamp {
+        std::int64_t size;
+        std::int64_t modified;  ///< in nanoseconds
+        std::uint64_t inode;
+
+        bool operator==(const FileStamp&) const = default;
+    };
+
     /// Pixels per design unit in the pictures loaded from now on, and in text.
     void setContentScale(float scale) { contentScale_ = scale; }
     float contentScale() const { return contentScale_; }
@@ -46,10 +56,10 @@ public:
     Texture* texture(std::string_view name);
     void unloadTexture(std::string_view name);
 
-    /// A PNG or JPEG outside the assets, as it is now; null if the file cannot be read as one. The last few dozen
-    /// asked for are not decoded again while they stay the same, since a list asks for its pictures whenever a row
-    /// comes into view.
-    Texture* fileTexture(const std::string& path);
+    /// A PNG or JPEG outside the assets, as it is now, scaled down to `largestSide` pixels if it is larger; null if
+    /// the file cannot be read as one. The last few dozen asked for, refused ones too, are not read again while the
+    /// file stays the same, since a list asks for its pictures whenever a row comes into view.
+    Texture* fileTexture(const std::string& path, int largestSide = kLargestPictureSide);
 
     /// The frame of that name, or else the image.
     Picture find(std::string_view name);
@@ -64,8 +74,9 @@ private:
 
     struct RecentFile {
         std::string path;
-        std::size_t contentHash;
-        Ref<Texture> texture;
+        int largestSide;
+        FileStamp stamp;
+        Ref<Texture> texture;  ///< null for a file that was refused
     };
 
     float contentScale_ = 1;

@@ -19,7 +19,7 @@ void onProfileImageDownloaded(const std::string& url, const std::string& bytes) 
 
 Sprite* FriendPictureCache::portrait(const std::string& url) {
     if (url.size() >= shortestUrl) {
-        if (Sprite* picture = downloadedPicture(url, kPortraitSize)) return picture;
+        if (Sprite* picture = downloadedPicture(url, kPortraitSize, kLargestPortraitSide)) return picture;
         if (requested.insert(url).second) download(url);
     }
     return sprite("friend_null.png");

@@ -1,5 +1,7 @@
 #include "game/social/NoticeLayer.h"
 
+#include <algorithm>
+
 #include "game/net/NewHttpRequest.h"
 #include "game/social/Widgets.h"
 #include "game/stage/FramedPopup.h"
@@ -39,7 +41,8 @@ void NoticeLayer::runTick() {
 void NoticeLayer::NoticeOnNewHttpRequestCompleted(bool downloaded) {
     closeEnabled = true;
     loadingSpinner->removeFromParent();
-    if (downloaded) picture = downloadedPicture(noticeUrl, kNoticeSize);
+    if (downloaded)
+        picture = downloadedPicture(noticeUrl, kNoticeSize, std::max(kNoticeSize.width, kNoticeSize.height));
     if (picture)
         add(picture, {.at = screenCenter(), .z = 1, .tag = kPictureTag, .opacity = 0})->run(fadeIn(kFadeSeconds));
 }

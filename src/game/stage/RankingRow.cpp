@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include "game/app/Text.h"
 
@@ -37,14 +38,15 @@ std::string shownScore(int score) {
     return changeReal3PointComa(std::clamp(score, 0, INT_MAX / kShownPerPoint) * kShownPerPoint);
 }
 
-Sprite* downloadedPicture(const std::string& url, Size size) {
-    Sprite* picture = Sprite::createFromFile(files().writablePath(returnUrlFileName(url)));
+Sprite* downloadedPicture(const std::string& url, Size size, float sharpSide) {
+    const int largestSide = static_cast<int>(std::ceil(sharpSide * pictures().contentScale()));
+    Sprite* picture = Sprite::createFromFile(files().writablePath(returnUrlFileName(url)), largestSide);
     if (picture) picture->setContentSize(size);
     return picture;
 }
 
 Sprite* profilePicture(const std::string& url, float side) {
-    return url.size() >= kShortestPictureUrl ? downloadedPicture(url, {side, side}) : nullptr;
+    return url.size() >= kShortestPictureUrl ? downloadedPicture(url, {side, side}, kLargestPortraitSide) : nullptr;
 }
 
 Sprite* friendPortrait(const std::string& pictureUrl, float side) {

@@ -32,8 +32,13 @@ inline constexpr int kShownPerPoint = 20;
 /// A stored score as it is shown, with thousands separators.
 std::string shownScore(int score);
 
+/// The largest that a friend's picture is ever drawn, in design units: in the rows of a list. In the star ranking's
+/// pins, and on the map zoomed in all the way, it comes to 19.
+inline constexpr float kLargestPortraitSide = 25;
+
 /// The picture that was downloaded from `url`, read afresh and stretched to `size`; null if there is none that loads.
-Sprite* downloadedPicture(const std::string& url, Size size);
+/// It keeps no more pixels than a side of `sharpSide` design units shows, since one from outside may have any number.
+Sprite* downloadedPicture(const std::string& url, Size size, float sharpSide);
 
 /// The same for a `profileImageUrl`, which may stand for no picture.
 Sprite* profilePicture(const std::string& url, float side);
