@@ -26,9 +26,10 @@ Sprite* FriendPictureCache::portrait(const std::string& url) {
 }
 
 void FriendPictureCache::download(const std::string& url) {
-    httpClient().get(url, [url, owner = Ref<Node>(&list)](const std::optional<std::string>& body) {
-        if (body && owner->isRunning()) onProfileImageDownloaded(url, *body);
-    });
+    httpClient().get(url, kLargestPictureBytes,
+                     [url, owner = Ref<Node>(&list)](const std::optional<std::string>& body) {
+                         if (body && owner->isRunning()) onProfileImageDownloaded(url, *body);
+                     });
 }
 
 }  // namespace veloria

@@ -35,7 +35,8 @@ void NoticeLayer::show(std::string url) {
 void NoticeLayer::runTick() {
     NewHttpRequest::sharedHttpRequest_new().addDownloadTask_new(
         {noticeUrl}, this,
-        [this](const HttpResponsePacketNew& response) { NoticeOnNewHttpRequestCompleted(response.succeed); });
+        [this](const HttpResponsePacketNew& response) { NoticeOnNewHttpRequestCompleted(response.succeed); },
+        kLargestPictureBytes);
 }
 
 void NoticeLayer::NoticeOnNewHttpRequestCompleted(bool downloaded) {

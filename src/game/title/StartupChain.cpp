@@ -125,7 +125,7 @@ void StartScene::downLoadProfileImage(std::size_t pictureIndex) {
         const std::string& url = app().friends[pictureIndex++].profileImageUrl;
         if (url.size() < kShortestPictureUrl || fileExists(files().writablePath(returnUrlFileName(url)))) continue;
         const auto next = [this, pictureIndex](const HttpResponsePacketNew&) { downLoadProfileImage(pictureIndex); };
-        return NewHttpRequest::sharedHttpRequest_new().addDownloadTask_new({url}, this, next);
+        return NewHttpRequest::sharedHttpRequest_new().addDownloadTask_new({url}, this, next, kLargestPictureBytes);
     }
     server_getData();
 }

@@ -92,9 +92,7 @@ TEST_F(StartupChainTest, AnUnreadableResourceCacheIsFetchedAfresh) {
 
 TEST_F(StartupChainTest, AKakaoUserGetsFriendsPicturesAndMail) {
     const server::SamplePeople people = server.samplePeople();
-    const std::string& lostUrl = people.appFriends.at(0).pictureUrl;
-    const std::string lostPath = lostUrl.substr(lostUrl.find('/', std::strlen("http://")));
-    failRequests(lostPath, 1);
+    failRequests(pathOf(people.appFriends.at(0).pictureUrl), 1);
     logIn(Login::Kakao);
 
     // The host has answered long before the configuration is in, and the session waits for it all the same.
@@ -118,6 +116,18 @@ TEST_F(StartupChainTest, AKakaoUserGetsFriendsPicturesAndMail) {
     logIn(Login::Kakao);
     EXPECT_TRUE(fileExists(pictureFile(game->friends[1])));
     EXPECT_EQ(server.requestedPaths().size() - before, 10u) << "nine requests and the one missing picture";
+}
+
+TEST_F(StartupChainTest, AnOversizedReplyFailsAsATransferDoesAndIsNotCached) {
+    const std::string oversized =
+        R"({"resultCode":0,"hash":"oversized","pad":")" + std::string(kLargestReplyBytes, 'x') + R"("})";
+    replyWith(kResources, oversized, 4);
+    launch();
+    ASSERT_TRUE(runUntil([] { return !fatalPopupTitle().empty(); }));
+    EXPECT_EQ(fatalPopupTitle(), "네트워크 오류");
+    EXPECT_EQ(server.requestCount(kResources), 4);
+    EXPECT_NE(game->resourceHash, "oversized");
+    EXPECT_THAT(runStatement(Store::Resource, "SELECT _HASH FROM _SYSTEM"), Not(Contains(ElementsAre("oversized"))));
 }
 
 TEST_F(StartupChainTest, FriendsWithoutAnAccountAreDropped) {
