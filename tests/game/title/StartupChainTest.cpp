@@ -3,6 +3,7 @@
 #include "game/app/KakaoDelegate.h"
 #include "game/app/Stores.h"
 #include "game/app/Text.h"
+#include "support/engine/BlankPictures.h"
 #include "support/game/GameFixture.h"
 
 namespace veloria {
@@ -116,6 +117,27 @@ TEST_F(StartupChainTest, AKakaoUserGetsFriendsPicturesAndMail) {
     logIn(Login::Kakao);
     EXPECT_TRUE(fileExists(pictureFile(game->friends[1])));
     EXPECT_EQ(server.requestedPaths().size() - before, 10u) << "nine requests and the one missing picture";
+}
+
+TEST_F(StartupChainTest, OnlyAFriendsPictureThatDecodesAndIsNotOversizedIsKept) {
+    const server::SamplePeople people = server.samplePeople();
+    std::string oversized = support::blankPng(10, 10);  // whole, and still a picture with what follows its end
+    oversized.resize(kLargestPictureBytes + 1);
+    const std::string refused[] = {"<html>Not found</html>", oversized};
+    for (std::size_t row = 0; row < std::size(refused); ++row)
+        replyWith(pathOf(people.appFriends.at(row).pictureUrl), refused[row]);
+    const auto isKept = [&](std::size_t row) {
+        return fileExists(files().writablePath(returnUrlFileName(people.appFriends.at(row).pictureUrl)));
+    };
+    logIn(Login::Kakao);
+    EXPECT_FALSE(isKept(0));
+    EXPECT_FALSE(isKept(1));
+    EXPECT_TRUE(isKept(2));
+    EXPECT_FALSE(fileExists(files().writablePath(".download")));
+
+    quit();
+    logIn(Login::Kakao);
+    EXPECT_TRUE(isKept(0) && isKept(1)) << "fetched again at the next start";
 }
 
 TEST_F(StartupChainTest, AnOversizedReplyFailsAsATransferDoesAndIsNotCached) {
