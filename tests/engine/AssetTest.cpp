@@ -137,8 +137,9 @@ TEST_F(Assets, APictureIsShrunkToItsLargestSideByAveraging) {
 
     const std::string path = folder.path("wide.png");
     savePng(Image(300, 120), path);
-    EXPECT_EQ(Sprite::createFromFile(path, 50)->picture().texture->pixelSize(), Size(50, 20));
+    EXPECT_EQ(Sprite::createFromFile(path, {.keptSide = 50})->picture().texture->pixelSize(), Size(50, 20));
     EXPECT_EQ(Sprite::createFromFile(path)->picture().texture->pixelSize(), Size(300, 120));
+    EXPECT_EQ(Sprite::createFromFile(path, {.largestSide = 299}), nullptr);
 }
 
 TEST_F(Assets, SpritesOutliveTheirSheetAndThenFreeItsTexture) {

@@ -91,8 +91,10 @@ std::optional<std::pair<int, int>> declaredImageSize(std::string_view bytes) {
     return declared;
 }
 
-std::optional<Image> decodeImage(std::string_view bytes) {
-    const auto isTooLarge = [](int width, int height) { return std::max(width, height) > kLargestPictureSide; };
+std::optional<Image> decodeImage(std::string_view bytes, int largestSide) {
+    const auto isTooLarge = [side = std::min(largestSide, kLargestPictureSide)](int width, int height) {
+        return std::max(width, height) > side;
+    };
     // Decoding costs the declared size in time and memory, whatever the file weighs.
     const auto declared = declaredImageSize(bytes);
     if (!declared || isTooLarge(declared->first, declared->second)) return std::nullopt;

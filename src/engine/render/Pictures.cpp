@@ -66,11 +66,11 @@ Texture* Pictures::texture(std::string_view name) {
 
 void Pictures::unloadTexture(std::string_view name) { textures_.erase(std::string(name)); }
 
-Texture* Pictures::fileTexture(const std::string& path, int largestSide) {
+Texture* Pictures::fileTexture(const std::string& path, FileLimits limits) {
     constexpr std::size_t kRecentFiles = 64;
     const std::optional<FileStamp> stamp = stampOf(path);
     if (!stamp) return nullptr;
-    const auto isAsked = [&](const RecentFile& file) { return file.path == path && file.largestSide == largestSide; };
+    const auto isAsked = [&](const RecentFile& file) { return file.path == path && file.limits == limits; };
     if (const auto known = std::ranges::find_if(recentFiles_, isAsked); known != recentFiles_.end()) {
         RecentFile file = std::move(*known);
         recentFiles_.erase(known);
@@ -80,11 +80,11 @@ Texture* Pictures::fileTexture(const std::string& path, int largestSide) {
         }
     }
 
-    auto image = decodeImage(readFile(path).value_or(""));
+    auto image = decodeImage(readFile(path).value_or(""), limits.largestSide);
     if (recentFiles_.size() == kRecentFiles) recentFiles_.pop_front();
     // A refusal is kept too: the file would cost as much to refuse again.
     recentFiles_.push_back(
-        {path, largestSide, *stamp, image ? make<Texture>(shrunkToFit(std::move(*image), largestSide)) : nullptr});
+        {path, limits, *stamp, image ? make<Texture>(shrunkToFit(std::move(*image), limits.keptSide)) : nullptr});
     return recentFiles_.back().texture;
 }
 

@@ -21,6 +21,16 @@ struct UvRect {
     }
 };
 
+/// What a picture from a file may be, in pixels.
+struct FileLimits {
+    /// One with a larger side is refused undecoded.
+    int largestSide = kLargestPictureSide;
+    /// One with a larger side is scaled down to it.
+    int keptSide = kLargestPictureSide;
+
+    bool operator==(const FileLimits&) const = default;
+};
+
 /// A whole image or one frame of a sheet. It keeps its texture alive, whatever the cache forgets.
 struct Picture {
     Ref<Texture> texture;
@@ -56,10 +66,10 @@ public:
     Texture* texture(std::string_view name);
     void unloadTexture(std::string_view name);
 
-    /// A PNG or JPEG outside the assets, as it is now, scaled down to `largestSide` pixels if it is larger; null if
-    /// the file cannot be read as one. The last few dozen asked for, refused ones too, are not read again while the
-    /// file stays the same, since a list asks for its pictures whenever a row comes into view.
-    Texture* fileTexture(const std::string& path, int largestSide = kLargestPictureSide);
+    /// A PNG or JPEG outside the assets, as it is now, within `limits`; null if the file cannot be read as one. The
+    /// last few dozen asked for, refused ones too, are not read again while the file stays the same, since a list asks
+    /// for its pictures whenever a row comes into view.
+    Texture* fileTexture(const std::string& path, FileLimits limits = {});
 
     /// The frame of that name, or else the image.
     Picture find(std::string_view name);
@@ -74,7 +84,7 @@ private:
 
     struct RecentFile {
         std::string path;
-        int largestSide;
+        FileLimits limits;
         FileStamp stamp;
         Ref<Texture> texture;  ///< null for a file that was refused
     };

@@ -15,9 +15,8 @@ public:
     explicit Sprite(std::string_view name);
     explicit Sprite(Picture picture);
     static Sprite* create(std::string_view name) { return make<Sprite>(name); }
-    /// From a PNG or JPEG outside the assets, read afresh and scaled down to `largestSide` pixels if it is larger.
-    /// Null if the file cannot be read as one.
-    static Sprite* createFromFile(const std::string& path, int largestSide = kLargestPictureSide);
+    /// From a PNG or JPEG outside the assets, read afresh, within `limits`. Null if the file cannot be read as one.
+    static Sprite* createFromFile(const std::string& path, FileLimits limits = {});
 
     /// Also takes the new picture's size.
     void setPicture(std::string_view name);

@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <functional>
 
-#include "engine/render/Image.h"
 #include "game/app/GameApp.h"
 #include "game/app/Stores.h"
 #include "game/app/Text.h"
 #include "game/net/Endpoints.h"
 #include "game/net/NewHttpRequest.h"
 #include "game/net/UserData.h"
+#include "game/stage/RankingRow.h"
 #include "game/title/StartScene.h"
 #include "game/title/StartupReplies.h"
 
@@ -23,7 +23,7 @@ bool hasUnknownCode(const Reply& reply) { return !reply.hasCommonCode(); }
 
 /// Whoever finds a friend's picture file takes it for one, and no later start would fetch it again.
 void keepOnlyAPicture(const std::string& file) {
-    if (decodeImage(readFile(file).value_or(""))) return;
+    if (isPortrait(readFile(file).value_or(""))) return;
     std::error_code ignored;
     std::filesystem::remove(file, ignored);
 }

@@ -119,25 +119,24 @@ TEST_F(StartupChainTest, AKakaoUserGetsFriendsPicturesAndMail) {
     EXPECT_EQ(server.requestedPaths().size() - before, 10u) << "nine requests and the one missing picture";
 }
 
-TEST_F(StartupChainTest, OnlyAFriendsPictureThatDecodesAndIsNotOversizedIsKept) {
+TEST_F(StartupChainTest, OnlyAFriendsPictureThatCanBeShownIsKept) {
     const server::SamplePeople people = server.samplePeople();
     std::string oversized = support::blankPng(10, 10);  // whole, and still a picture with what follows its end
     oversized.resize(kLargestPictureBytes + 1);
-    const std::string refused[] = {"<html>Not found</html>", oversized};
+    const std::string refused[] = {"<html>Not found</html>", oversized, support::blankPng(1025, 1)};
     for (std::size_t row = 0; row < std::size(refused); ++row)
         replyWith(pathOf(people.appFriends.at(row).pictureUrl), refused[row]);
     const auto isKept = [&](std::size_t row) {
         return fileExists(files().writablePath(returnUrlFileName(people.appFriends.at(row).pictureUrl)));
     };
     logIn(Login::Kakao);
-    EXPECT_FALSE(isKept(0));
-    EXPECT_FALSE(isKept(1));
-    EXPECT_TRUE(isKept(2));
+    for (std::size_t row = 0; row < std::size(refused); ++row) EXPECT_FALSE(isKept(row)) << row;
+    EXPECT_TRUE(isKept(std::size(refused)));
     EXPECT_FALSE(fileExists(files().writablePath(".download")));
 
     quit();
     logIn(Login::Kakao);
-    EXPECT_TRUE(isKept(0) && isKept(1)) << "fetched again at the next start";
+    EXPECT_TRUE(isKept(0) && isKept(1) && isKept(2)) << "fetched again at the next start";
 }
 
 TEST_F(StartupChainTest, AnOversizedReplyFailsAsATransferDoesAndIsNotCached) {
