@@ -1,9 +1,13 @@
 #include <fmt/core.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include "engine/EngineTest.h"
 #include "engine/audio/Decoder.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/ProgressBar.h"
+#include "support/engine/BlankPictures.h"
 
 namespace engine {
 namespace {
@@ -87,6 +91,55 @@ TEST_F(Assets, AFileOutsideThemIsDecodedAgainOnlyWhenChangedOrLongUnused) {
 
     savePng(Image(3, 3), pathOf(0));
     EXPECT_EQ(pictures().fileTexture(pathOf(0))->pixelSize(), Size(3, 3));
+}
+
+TEST_F(Assets, AFileThatDeclaresTooLargeASideIsRefusedUndecodedAndNotReadAgain) {
+    using namespace std::literals;
+    using Clock = std::chrono::steady_clock;
+    const std::pair<std::string, std::string> huge[] = {
+        {"huge.png", support::blankPng(30000, 20000)},
+        {"huge.jpg", support::blankJpeg(30000, 20000)},
+    };
+    for (const auto& [name, bytes] : huge) {
+        const std::string path = folder.path(name);
+        folder.write(name, bytes);
+        const auto start = Clock::now();
+        EXPECT_EQ(Sprite::createFromFile(path), nullptr) << name;
+        EXPECT_LT(Clock::now() - start, 1s) << name << ": decoded, it takes seconds and 1.8 GB";
+
+        // A small picture of the same length in its place, at the same time: a file that was read again would be
+        // taken now.
+        const auto written = std::filesystem::last_write_time(path);
+        std::string small = name.ends_with(".png") ? support::blankPng(3, 2) : support::blankJpeg(3, 2);
+        small.resize(bytes.size());
+        folder.write(name, small);
+        std::filesystem::last_write_time(path, written);
+        EXPECT_EQ(Sprite::createFromFile(path), nullptr) << name;
+        std::filesystem::last_write_time(path, written + 1s);
+        ASSERT_TRUE(Sprite::createFromFile(path)) << name << " is read again once it has changed";
+        EXPECT_EQ(Sprite::createFromFile(path)->picture().texture->pixelSize(), Size(3, 2));
+    }
+}
+
+TEST_F(Assets, APictureIsShrunkToItsLargestSideByAveraging) {
+    Image image(6, 3);  // the left third white, the rest transparent
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 2; ++x) std::ranges::fill_n(image.at(x, y), Image::kChannels, 255);
+    }
+    const Image shrunk = shrunkToFit(image, 3);
+    ASSERT_EQ(std::pair(shrunk.width, shrunk.height), std::pair(3, 2));
+    for (int y = 0; y < 2; ++y) {
+        EXPECT_THAT(std::vector(shrunk.at(0, y), shrunk.at(3, y)),
+                    testing::ElementsAre(255, 255, 255, 255, 0, 0, 0, 0, 0, 0, 0, 0));
+    }
+    EXPECT_EQ(shrunkToFit(Image(1, 900), 60).width, 1) << "a side never shrinks to nothing";
+    EXPECT_EQ(shrunkToFit(image, 6).width, 6) << "one that fits is kept";
+
+    const std::string path = folder.path("wide.png");
+    savePng(Image(300, 120), path);
+    EXPECT_EQ(Sprite::createFromFile(path, {.keptSide = 50})->picture().texture->pixelSize(), Size(50, 20));
+    EXPECT_EQ(Sprite::createFromFile(path)->picture().texture->pixelSize(), Size(300, 120));
+    EXPECT_EQ(Sprite::createFromFile(path, {.largestSide = 299}), nullptr);
 }
 
 TEST_F(Assets, SpritesOutliveTheirSheetAndThenFreeItsTexture) {

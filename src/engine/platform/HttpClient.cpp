@@ -12,15 +12,20 @@ namespace {
 constexpr long kConnectSeconds = 10;
 constexpr long kTransferSeconds = 30;
 constexpr long kHttpOk = 200;
+constexpr long kMaxRedirects = 5;
 
 struct Transfer {
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> handle{curl_easy_init(), curl_easy_cleanup};
     std::string body;
+    std::size_t largestBody = 0;
     HttpClient::Callback callback;
 };
 
-std::size_t appendBytes(char* bytes, std::size_t, std::size_t count, void* body) {
-    static_cast<std::string*>(body)->append(bytes, count);
+/// Stops the transfer, as a write error, once the body would grow past its largest.
+std::size_t appendBytes(char* bytes, std::size_t, std::size_t count, void* to) {
+    Transfer& transfer = *static_cast<Transfer*>(to);
+    if (count > transfer.largestBody - transfer.body.size()) return 0;
+    transfer.body.append(bytes, count);
     return count;
 }
 
@@ -37,8 +42,8 @@ HttpClient::~HttpClient() { scheduler().removeTimers(this); }
 
 int HttpClient::pendingCount() const { return static_cast<int>(transfers_->byHandle.size()); }
 
-void HttpClient::get(const std::string& url, Callback callback) {
-    Transfer created{.callback = std::move(callback)};
+void HttpClient::get(const std::string& url, std::size_t largestBody, Callback callback) {
+    Transfer created{.largestBody = largestBody, .callback = std::move(callback)};
     CURL* handle = created.handle.get();
     Transfer& transfer = transfers_->byHandle.emplace(handle, std::move(created)).first->second;
 
@@ -46,12 +51,15 @@ void HttpClient::get(const std::string& url, Callback callback) {
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(handle, CURLOPT_MAXREDIRS, kMaxRedirects);
+    // Refuses at once a body whose declared length is too large; appendBytes() catches one that does not declare it.
+    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(largestBody));
     curl_easy_setopt(handle, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
     curl_easy_setopt(handle, CURLOPT_TIMEOUT, kTransferSeconds);
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, appendBytes);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer.body);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
     curl_multi_add_handle(transfers_->multi.get(), handle);
 }
 

@@ -17,8 +17,9 @@ public:
     /// Abandons what is under way; those callbacks never run.
     ~HttpClient();
 
-    /// `callback` runs, and is destroyed, on the main thread in a later frame.
-    void get(const std::string& url, Callback callback);
+    /// `callback` runs, and is destroyed, on the main thread in a later frame. A body larger than `largestBody`
+    /// bytes, like a loop of redirects, is a failure.
+    void get(const std::string& url, std::size_t largestBody, Callback callback);
     /// Requests whose callback has not run yet.
     int pendingCount() const;
 

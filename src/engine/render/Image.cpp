@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -12,19 +13,57 @@
 namespace engine {
 namespace {
 
-constexpr int kLargestSide = 8192;
-
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+std::uint32_t bigEndian(std::string_view bytes, std::size_t at, std::size_t count) {
+    std::uint32_t value = 0;
+    for (const char byte : bytes.substr(at, count)) value = value << 8 | static_cast<std::uint8_t>(byte);
+    return value;
+}
+
+constexpr std::string_view kPngSignature("\x89PNG\r\n\x1a\n", 8);
+
+std::optional<std::pair<int, int>> declaredPngSize(std::string_view bytes) {
+    constexpr std::size_t kTypeAt = 12, kWidthAt = 16, kHeightAt = 20;
+    if (bytes.size() < kHeightAt + 4 || bytes.substr(kTypeAt, 4) != "IHDR") return std::nullopt;
+    return std::pair(bigEndian(bytes, kWidthAt, 4), bigEndian(bytes, kHeightAt, 4));
+}
+
+/// From the frame header, which comes before the first scan.
+std::optional<std::pair<int, int>> declaredJpegSize(std::string_view bytes) {
+    constexpr std::uint8_t kMarker = 0xff, kEndOfImage = 0xd9, kStartOfScan = 0xda;
+    constexpr std::size_t kLengthBytes = 2, kHeightAt = 3, kWidthAt = 5;
+    const auto byteAt = [&](std::size_t at) { return static_cast<std::uint8_t>(bytes[at]); };
+    // Frame headers are markers 0xc0 to 0xcf, except 0xc4, 0xc8 and 0xcc, which are not.
+    const auto isFrameHeader = [](std::uint8_t marker) {
+        return marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+    };
+    const auto standsAlone = [](std::uint8_t marker) { return marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7); };
+
+    for (std::size_t at = 2; at < bytes.size() && byteAt(at) == kMarker;) {
+        while (at < bytes.size() && byteAt(at) == kMarker) ++at;  // fill bytes
+        if (at == bytes.size()) break;
+        const std::uint8_t marker = byteAt(at++);
+        if (standsAlone(marker)) continue;
+        if (marker == kEndOfImage || marker == kStartOfScan || bytes.size() - at < kLengthBytes) break;
+        const std::size_t length = bigEndian(bytes, at, kLengthBytes);
+        if (length < kLengthBytes || length > bytes.size() - at) break;
+        if (isFrameHeader(marker)) {
+            if (length < kWidthAt + 2) break;
+            return std::pair(bigEndian(bytes, at + kWidthAt, 2), bigEndian(bytes, at + kHeightAt, 2));
+        }
+        at += length;
+    }
+    return std::nullopt;
+}
 
 /// Walks the chunks up to the end marker, so that a picture cut short or with a broken chunk is refused before
 /// the decoder prints a complaint of its own.
 bool isWholePng(std::string_view bytes) {
-    constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
     constexpr std::size_t kFraming = 12;  // length, type and checksum
-    if (!bytes.starts_with(kSignature)) return false;
-    for (std::size_t at = kSignature.size(); bytes.size() - at >= kFraming;) {
-        std::uint32_t length = 0;
-        for (std::size_t i = 0; i < 4; ++i) length = length << 8 | static_cast<std::uint8_t>(bytes[at + i]);
+    if (!bytes.starts_with(kPngSignature)) return false;
+    for (std::size_t at = kPngSignature.size(); bytes.size() - at >= kFraming;) {
+        const std::uint32_t length = bigEndian(bytes, at, 4);
         const std::string_view type = bytes.substr(at + 4, 4);
         const auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
         if (!std::ranges::all_of(type, isLetter) || length > bytes.size() - at - kFraming) return false;
@@ -47,9 +86,23 @@ Surface decodeSurface(std::string_view bytes) {
 
 Image::Image(int width, int height) : width(width), height(height), pixels(offset(0, height)) {}
 
-std::optional<Image> decodeImage(std::string_view bytes) {
+std::optional<std::pair<int, int>> declaredImageSize(std::string_view bytes) {
+    const auto declared = bytes.starts_with(kPngSignature) ? declaredPngSize(bytes)
+                          : bytes.starts_with("\xff\xd8")  ? declaredJpegSize(bytes)
+                                                           : std::nullopt;
+    if (!declared || declared->first <= 0 || declared->second <= 0) return std::nullopt;
+    return declared;
+}
+
+std::optional<Image> decodeImage(std::string_view bytes, int largestSide) {
+    const auto isTooLarge = [side = std::min(largestSide, kLargestPictureSide)](int width, int height) {
+        return std::max(width, height) > side;
+    };
+    // Decoding costs the declared size in time and memory, whatever the file weighs.
+    const auto declared = declaredImageSize(bytes);
+    if (!declared || isTooLarge(declared->first, declared->second)) return std::nullopt;
     const Surface decoded = decodeSurface(bytes);
-    if (!decoded || decoded->w > kLargestSide || decoded->h > kLargestSide) return std::nullopt;
+    if (!decoded || isTooLarge(decoded->w, decoded->h)) return std::nullopt;
     const Surface rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
     if (!rgba) return std::nullopt;
 
@@ -61,6 +114,38 @@ std::optional<Image> decodeImage(std::string_view bytes) {
         to[3] = from[3];
     }
     return image;
+}
+
+Image shrunkToFit(Image image, int largestSide) {
+    const int side = std::max(image.width, image.height);
+    if (side <= largestSide) return image;
+    const double scale = static_cast<double>(largestSide) / side;
+    const auto scaled = [&](int length) { return std::max(1, static_cast<int>(std::lround(length * scale))); };
+    Image shrunk(scaled(image.width), scaled(image.height));
+
+    // Every source pixel adds to the one it falls in, a row of sums at a time, in the order the pixels lie.
+    std::vector<int> columnOf(image.width);
+    std::vector<std::uint64_t> columnCount(shrunk.width);
+    for (int x = 0; x < image.width; ++x) ++columnCount[columnOf[x] = x * shrunk.width / image.width];
+    std::vector<std::uint64_t> sums(static_cast<std::size_t>(shrunk.width) * Image::kChannels);
+    for (int y = 0, rows = 0; y < image.height; ++y) {
+        const std::uint8_t* from = image.at(0, y);
+        for (int x = 0; x < image.width; ++x, from += Image::kChannels) {
+            for (int channel = 0; channel < Image::kChannels; ++channel)
+                sums[columnOf[x] * Image::kChannels + channel] += from[channel];
+        }
+        ++rows;
+        const int row = y * shrunk.height / image.height;
+        if (y + 1 < image.height && (y + 1) * shrunk.height / image.height == row) continue;
+        std::uint8_t* to = shrunk.at(0, row);
+        for (std::size_t at = 0; at < sums.size(); ++at) {
+            const std::uint64_t count = columnCount[at / Image::kChannels] * rows;
+            to[at] = static_cast<std::uint8_t>((sums[at] + count / 2) / count);
+        }
+        std::ranges::fill(sums, 0);
+        rows = 0;
+    }
+    return shrunk;
 }
 
 bool savePng(const Image& image, const std::string& path) {

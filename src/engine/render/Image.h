@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -28,8 +29,18 @@ private:
     std::size_t offset(int x, int y) const { return (static_cast<std::size_t>(y) * width + x) * kChannels; }
 };
 
-/// The bytes of a PNG or JPEG file; nothing for anything else.
-std::optional<Image> decodeImage(std::string_view bytes);
+/// The largest side of a picture that is decoded at all, in pixels: the largest page that our asset baker makes, and
+/// the largest texture that the phones we run on can be counted on to take. A larger one would cost its full size in
+/// memory and time before anything could refuse it.
+inline constexpr int kLargestPictureSide = 4096;
+
+/// The width and height in the header of a PNG or JPEG, without decoding it; nothing for anything else.
+std::optional<std::pair<int, int>> declaredImageSize(std::string_view bytes);
+/// The bytes of a PNG or JPEG file; nothing for anything else, or for one that declares a side over `largestSide`
+/// (or over the largest).
+std::optional<Image> decodeImage(std::string_view bytes, int largestSide = kLargestPictureSide);
+/// Scaled down, each pixel the average of those it covers, so that neither side is over `largestSide`.
+Image shrunkToFit(Image image, int largestSide);
 /// For opaque images, such as screenshots.
 bool savePng(const Image& image, const std::string& path);
 

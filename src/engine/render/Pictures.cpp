@@ -1,11 +1,28 @@
 #include "engine/render/Pictures.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/Files.h"
 #include "engine/core/Plist.h"
 
 namespace engine {
+namespace {
+
+/// Changes whenever the file is written or replaced, short of a rewrite in place to the same size within one tick of
+/// the file system's clock; a file put in place by a rename is a new one in any case.
+std::optional<Pictures::FileStamp> stampOf(const std::string& path) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) return std::nullopt;
+    constexpr std::int64_t kNanoseconds = 1'000'000'000;
+    return Pictures::FileStamp{static_cast<std::int64_t>(status.st_size),
+                               status.st_mtim.tv_sec * kNanoseconds + status.st_mtim.tv_nsec,
+                               static_cast<std::uint64_t>(status.st_ino)};
+}
+
+}  // namespace
 
 void Pictures::loadSheet(std::string_view plist) {
     if (sheetTextures_.contains(plist)) return;
@@ -49,23 +66,25 @@ Texture* Pictures::texture(std::string_view name) {
 
 void Pictures::unloadTexture(std::string_view name) { textures_.erase(std::string(name)); }
 
-Texture* Pictures::fileTexture(const std::string& path) {
+Texture* Pictures::fileTexture(const std::string& path, FileLimits limits) {
     constexpr std::size_t kRecentFiles = 64;
-    const std::string bytes = readFile(path).value_or("");
-    const std::size_t hash = std::hash<std::string>()(bytes);
-    if (const auto known = std::ranges::find(recentFiles_, path, &RecentFile::path); known != recentFiles_.end()) {
+    const std::optional<FileStamp> stamp = stampOf(path);
+    if (!stamp) return nullptr;
+    const auto isAsked = [&](const RecentFile& file) { return file.path == path && file.limits == limits; };
+    if (const auto known = std::ranges::find_if(recentFiles_, isAsked); known != recentFiles_.end()) {
         RecentFile file = std::move(*known);
         recentFiles_.erase(known);
-        if (file.contentHash == hash) {  // the most recently asked for are forgotten last
+        if (file.stamp == *stamp) {  // the most recently asked for are forgotten last
             recentFiles_.push_back(std::move(file));
             return recentFiles_.back().texture;
         }
     }
 
-    auto image = decodeImage(bytes);
-    if (!image) return nullptr;
+    auto image = decodeImage(readFile(path).value_or(""), limits.largestSide);
     if (recentFiles_.size() == kRecentFiles) recentFiles_.pop_front();
-    recentFiles_.push_back({path, hash, make<Texture>(std::move(*image))});
+    // A refusal is kept too: the file would cost as much to refuse again.
+    recentFiles_.push_back(
+        {path, limits, *stamp, image ? make<Texture>(shrunkToFit(std::move(*image), limits.keptSide)) : nullptr});
     return recentFiles_.back().texture;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -20,6 +21,16 @@ struct UvRect {
     }
 };
 
+/// What a picture from a file may be, in pixels.
+struct FileLimits {
+    /// One with a larger side is refused undecoded.
+    int largestSide = kLargestPictureSide;
+    /// One with a larger side is scaled down to it.
+    int keptSide = kLargestPictureSide;
+
+    bool operator==(const FileLimits&) const = default;
+};
+
 /// A whole image or one frame of a sheet. It keeps its texture alive, whatever the cache forgets.
 struct Picture {
     Ref<Texture> texture;
@@ -31,6 +42,15 @@ struct Picture {
 /// The caches of sheet frames and of textures, both by asset name.
 class Pictures {
 public:
+    /// What tells one version of a file from the next without reading it.
+    struct FileStamp {
+        std::int64_t size;
+        std::int64_t modified;  ///< in nanoseconds
+        std::uint64_t inode;
+
+        bool operator==(const FileStamp&) const = default;
+    };
+
     /// Pixels per design unit in the pictures loaded from now on, and in text.
     void setContentScale(float scale) { contentScale_ = scale; }
     float contentScale() const { return contentScale_; }
@@ -46,10 +66,10 @@ public:
     Texture* texture(std::string_view name);
     void unloadTexture(std::string_view name);
 
-    /// A PNG or JPEG outside the assets, as it is now; null if the file cannot be read as one. The last few dozen
-    /// asked for are not decoded again while they stay the same, since a list asks for its pictures whenever a row
-    /// comes into view.
-    Texture* fileTexture(const std::string& path);
+    /// A PNG or JPEG outside the assets, as it is now, within `limits`; null if the file cannot be read as one. The
+    /// last few dozen asked for, refused ones too, are not read again while the file stays the same, since a list asks
+    /// for its pictures whenever a row comes into view.
+    Texture* fileTexture(const std::string& path, FileLimits limits = {});
 
     /// The frame of that name, or else the image.
     Picture find(std::string_view name);
@@ -64,8 +84,9 @@ private:
 
     struct RecentFile {
         std::string path;
-        std::size_t contentHash;
-        Ref<Texture> texture;
+        FileLimits limits;
+        FileStamp stamp;
+        Ref<Texture> texture;  ///< null for a file that was refused
     };
 
     float contentScale_ = 1;

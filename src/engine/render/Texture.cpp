@@ -12,15 +12,10 @@ int textureCount = 0;
 
 /// The size in the header of a PNG, if the file also ends as one does.
 std::optional<Size> peekPngSize(std::string_view bytes) {
-    constexpr std::size_t kWidthAt = 16, kHeightAt = 20;
-    if (bytes.size() < kHeightAt + 4 || !bytes.starts_with("\x89PNG") || !bytes.ends_with("IEND\xae\x42\x60\x82"))
-        return {};
-    const auto bigEndian = [&](std::size_t at) {
-        std::uint32_t value = 0;
-        for (const char byte : bytes.substr(at, 4)) value = value << 8 | static_cast<unsigned char>(byte);
-        return value;
-    };
-    return Size{bigEndian(kWidthAt), bigEndian(kHeightAt)};
+    if (!bytes.starts_with("\x89PNG") || !bytes.ends_with("IEND\xae\x42\x60\x82")) return {};
+    const auto declared = declaredImageSize(bytes);
+    if (!declared) return {};
+    return Size{declared->first, declared->second};
 }
 
 }  // namespace

@@ -11,8 +11,8 @@ Sprite::Sprite(Picture picture) : picture_(std::move(picture)) {
     setContentSize(picture_.size);
 }
 
-Sprite* Sprite::createFromFile(const std::string& path) {
-    Texture* texture = pictures().fileTexture(path);
+Sprite* Sprite::createFromFile(const std::string& path, FileLimits limits) {
+    Texture* texture = pictures().fileTexture(path, limits);
     return texture ? make<Sprite>(pictures().whole(texture)) : nullptr;
 }
 

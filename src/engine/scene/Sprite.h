@@ -15,13 +15,14 @@ public:
     explicit Sprite(std::string_view name);
     explicit Sprite(Picture picture);
     static Sprite* create(std::string_view name) { return make<Sprite>(name); }
-    /// From a PNG or JPEG outside the assets, read afresh. Null if the file cannot be read as one.
-    static Sprite* createFromFile(const std::string& path);
+    /// From a PNG or JPEG outside the assets, read afresh, within `limits`. Null if the file cannot be read as one.
+    static Sprite* createFromFile(const std::string& path, FileLimits limits = {});
 
     /// Also takes the new picture's size.
     void setPicture(std::string_view name);
     /// Empty for a picture from createFromFile().
     const std::string& pictureName() const { return pictureName_; }
+    const Picture& picture() const { return picture_; }
 
     /// Mirrors the picture alone, not the children.
     void setFlippedX(bool flipped) { flippedX_ = flipped; }

@@ -50,6 +50,9 @@ struct CharacterRecord {
 
 /// A shorter `profileImageUrl` stands for "no picture".
 inline constexpr std::size_t kShortestPictureUrl = 11;
+/// The most that a downloaded picture, a friend's or a notice's, may weigh. The server's are a few dozen KB; a photo
+/// at the largest side that is decoded is a few MB.
+inline constexpr std::size_t kLargestPictureBytes = 4 << 20;
 
 /// The player, or a Kakao friend who plays.
 struct FriendRecord {

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace veloria {
+
+/// The most that a reply of the API server may hold. The largest it sends, the user data of a player who has cleared
+/// every stage, is about 26 KB; the resource reply is kept whole, whatever its length.
+inline constexpr std::size_t kLargestReplyBytes = 1 << 20;
 
 struct HttpRequestPacketNew {
     enum class Type { Post = 1, Download = 2 };
@@ -19,6 +24,9 @@ struct HttpRequestPacketNew {
     // A download.
     std::vector<std::string> downloadUrls;
     std::filesystem::path downloadDir;
+
+    /// The most that a reply, or each downloaded file, may hold; a larger one fails the transfer.
+    std::size_t largestBody = kLargestReplyBytes;
 };
 
 struct HttpResponsePacketNew {

@@ -35,11 +35,25 @@ bool isLoopback(const std::string& url) {
     return host == "localhost" || host == "[::1]" || (numeric && host.starts_with("127."));
 }
 
-std::size_t writeData_new(char* data, std::size_t, std::size_t size, void* stream) {
-    return static_cast<std::ostream*>(stream)->write(data, static_cast<std::streamsize>(size)) ? size : 0;
+/// Where a body goes, with the room that it has left.
+struct Sink {
+    std::ostream& stream;
+    std::size_t room;
+    bool overflowed = false;
+};
+
+/// Stops the transfer, as a write error, once the body would outgrow its room.
+std::size_t writeData_new(char* data, std::size_t, std::size_t size, void* to) {
+    Sink& sink = *static_cast<Sink*>(to);
+    if (size > sink.room) {
+        sink.overflowed = true;
+        return 0;
+    }
+    sink.room -= size;
+    return sink.stream.write(data, static_cast<std::streamsize>(size)) ? size : 0;
 }
 
-EasyHandle configureCURL_new(const std::string& url, std::ostream& sink) {
+EasyHandle configureCURL_new(const std::string& url, Sink& sink) {
     EasyHandle curl(curl_easy_init());
     curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, kTransferSeconds);
@@ -50,6 +64,8 @@ EasyHandle configureCURL_new(const std::string& url, std::ostream& sink) {
     curl_easy_setopt(curl.get(), CURLOPT_REDIR_PROTOCOLS_STR, kSchemes);
     curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, writeData_new);
     curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &sink);
+    // Refuses at once a body whose declared length is too large; the sink catches one that does not declare it.
+    curl_easy_setopt(curl.get(), CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(sink.room));
     if (isLoopback(url)) curl_easy_setopt(curl.get(), CURLOPT_PROXY, "");
     return curl;
 }
@@ -74,11 +90,13 @@ bool fail(HttpResponsePacketNew& response, std::string reason) {
     return false;
 }
 
-bool run(const EasyHandle& curl, HttpResponsePacketNew& response, const std::stop_token& stop) {
+bool run(const EasyHandle& curl, const Sink& sink, HttpResponsePacketNew& response, const std::stop_token& stop) {
     const CURLcode result = performUntilStopped(curl.get(), stop);
     long status = 0;
     curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
     response.responseCode = static_cast<int>(status);
+    if (sink.overflowed || result == CURLE_FILESIZE_EXCEEDED)
+        return fail(response, "larger than " + std::to_string(response.request.largestBody) + " bytes");
     if (result != CURLE_OK) return fail(response, curl_easy_strerror(result));
     return status / 100 == 2 || fail(response, "HTTP status " + std::to_string(status));
 }
@@ -89,11 +107,12 @@ bool processPostTask_new(HttpResponsePacketNew& response, const std::stop_token&
     for (const std::string& line : request.headers) headers.reset(curl_slist_append(headers.release(), line.c_str()));
 
     std::ostringstream body;
-    const EasyHandle curl = configureCURL_new(request.url, body);
+    Sink sink{body, request.largestBody};
+    const EasyHandle curl = configureCURL_new(request.url, sink);
     curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers.get());
     curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDS, request.requestData.data());
     curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.requestData.size()));
-    if (!run(curl, response, stop)) return false;
+    if (!run(curl, sink, response, stop)) return false;
     response.responseData = std::move(body).str();
     return true;
 }
@@ -101,10 +120,11 @@ bool processPostTask_new(HttpResponsePacketNew& response, const std::stop_token&
 bool downloadFile(HttpResponsePacketNew& response, const std::stop_token& stop) {
     DownloadedFile file(response.request.downloadDir, response.request.url, DownloadedFile::Writer::Queue);
     if (!file.isOpen()) return fail(response, "refused file name, or cannot create the file");
-    const EasyHandle curl = configureCURL_new(response.request.url, file.content());
+    Sink sink{file.content(), response.request.largestBody};
+    const EasyHandle curl = configureCURL_new(response.request.url, sink);
     curl_easy_setopt(curl.get(), CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl.get(), CURLOPT_MAXREDIRS, kMaxRedirects);
-    return run(curl, response, stop) && (file.keep() || fail(response, "cannot write the file"));
+    return run(curl, sink, response, stop) && (file.keep() || fail(response, "cannot write the file"));
 }
 
 bool processDownloadTask_new(HttpResponsePacketNew& response, const std::stop_token& stop) {

@@ -34,10 +34,12 @@ void NewHttpRequest::addPostTask_new(std::vector<std::string> headers, std::stri
         std::move(completion));
 }
 
-void NewHttpRequest::addDownloadTask_new(std::vector<std::string> urls, engine::Node* target, Completion completion) {
+void NewHttpRequest::addDownloadTask_new(std::vector<std::string> urls, engine::Node* target, Completion completion,
+                                         std::size_t largestFile) {
     add({.requestType = HttpRequestPacketNew::Type::Download,
          .downloadUrls = std::move(urls),
-         .downloadDir = engine::files().writablePath()},
+         .downloadDir = engine::files().writablePath(),
+         .largestBody = largestFile},
         target, std::move(completion));
 }
 

@@ -30,8 +30,10 @@ public:
                          Completion completion);
 
     /// Fetches each URL into the writable directory, under its last segment, and stops at the first that fails.
-    /// A file appears only when it is whole. Names that could harm a store, and schemes but http(s), are refused.
-    void addDownloadTask_new(std::vector<std::string> urls, engine::Node* target, Completion completion);
+    /// A file appears only when it is whole. Names that could harm a store, schemes but http(s), and files larger
+    /// than `largestFile` bytes are refused.
+    void addDownloadTask_new(std::vector<std::string> urls, engine::Node* target, Completion completion,
+                             std::size_t largestFile);
 
     /// Whether a completion is still due.
     bool busy() const { return !waiting.empty(); }

@@ -1,5 +1,7 @@
 #include "game/social/NoticeLayer.h"
 
+#include <algorithm>
+
 #include "game/net/NewHttpRequest.h"
 #include "game/social/Widgets.h"
 #include "game/stage/FramedPopup.h"
@@ -36,13 +38,15 @@ void NoticeLayer::show(std::string url) {
 void NoticeLayer::runTick() {
     NewHttpRequest::sharedHttpRequest_new().addDownloadTask_new(
         {noticeUrl}, this,
-        [this](const HttpResponsePacketNew& response) { NoticeOnNewHttpRequestCompleted(response.succeed); });
+        [this](const HttpResponsePacketNew& response) { NoticeOnNewHttpRequestCompleted(response.succeed); },
+        kLargestPictureBytes);
 }
 
 void NoticeLayer::NoticeOnNewHttpRequestCompleted(bool downloaded) {
     closeEnabled = true;
     loadingSpinner->removeFromParent();
-    if (downloaded) picture = downloadedPicture(noticeUrl, kNoticeSize);
+    if (downloaded)
+        picture = downloadedPicture(noticeUrl, kNoticeSize, std::max(kNoticeSize.width, kNoticeSize.height));
     if (picture)
         add(picture, {.at = screenCenter(), .z = 1, .tag = kPictureTag, .opacity = 0})->run(fadeIn(kFadeSeconds));
 }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
+#include "engine/render/Image.h"
 #include "game/app/Text.h"
 
 namespace veloria {
@@ -37,14 +39,21 @@ std::string shownScore(int score) {
     return changeReal3PointComa(std::clamp(score, 0, INT_MAX / kShownPerPoint) * kShownPerPoint);
 }
 
-Sprite* downloadedPicture(const std::string& url, Size size) {
-    Sprite* picture = Sprite::createFromFile(files().writablePath(returnUrlFileName(url)));
+Sprite* downloadedPicture(const std::string& url, Size size, float sharpSide, int largestSide) {
+    const FileLimits limits{largestSide, static_cast<int>(std::ceil(sharpSide * pictures().contentScale()))};
+    Sprite* picture = Sprite::createFromFile(files().writablePath(returnUrlFileName(url)), limits);
     if (picture) picture->setContentSize(size);
     return picture;
 }
 
+Sprite* downloadedPortrait(const std::string& url, Size size) {
+    return downloadedPicture(url, size, kLargestPortraitSide, kLargestPortraitPixels);
+}
+
+bool isPortrait(std::string_view bytes) { return decodeImage(bytes, kLargestPortraitPixels).has_value(); }
+
 Sprite* profilePicture(const std::string& url, float side) {
-    return url.size() >= kShortestPictureUrl ? downloadedPicture(url, {side, side}) : nullptr;
+    return url.size() >= kShortestPictureUrl ? downloadedPortrait(url, {side, side}) : nullptr;
 }
 
 Sprite* friendPortrait(const std::string& pictureUrl, float side) {

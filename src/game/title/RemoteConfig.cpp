@@ -10,6 +10,8 @@ namespace veloria {
 namespace {
 
 constexpr std::size_t kMaxLineBytes = 1023;
+/// Room for the line that is read several times over; a larger file is no configuration.
+constexpr std::size_t kLargestConfigBytes = 4096;
 constexpr int kUseClosed = 1;
 
 constexpr int kBackdropZ = 100;
@@ -48,7 +50,7 @@ void StartScene::downConfigJson(int retryCount) {
         if (retryCount < kMaxRetries) return downConfigJson(retryCount + 1);
         showFatalPopup(this);
     };
-    NewHttpRequest::sharedHttpRequest_new().addDownloadTask_new({url}, this, completed);
+    NewHttpRequest::sharedHttpRequest_new().addDownloadTask_new({url}, this, completed, kLargestConfigBytes);
 }
 
 void StartScene::cdnfile_show_Tick() {

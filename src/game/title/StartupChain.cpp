@@ -1,6 +1,7 @@
 // The requests between the log-in and the preload, one at a time and in the order of this file.
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 
 #include "game/app/GameApp.h"
@@ -9,6 +10,7 @@
 #include "game/net/Endpoints.h"
 #include "game/net/NewHttpRequest.h"
 #include "game/net/UserData.h"
+#include "game/stage/RankingRow.h"
 #include "game/title/StartScene.h"
 #include "game/title/StartupReplies.h"
 
@@ -18,6 +20,13 @@ namespace {
 constexpr auto kNoResourceHash = "0";
 
 bool hasUnknownCode(const Reply& reply) { return !reply.hasCommonCode(); }
+
+/// Whoever finds a friend's picture file takes it for one, and no later start would fetch it again.
+void keepOnlyAPicture(const std::string& file) {
+    if (isPortrait(readFile(file).value_or(""))) return;
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
+}
 
 bool isBlacklisted(const Reply& reply) { return reply["blacklist_flg"].integer() == 1; }
 
@@ -119,13 +128,18 @@ void StartScene::SelectResourceData_HttpRequestCompleted(const Reply& reply) {
     loadResourceData();
 }
 
-/// Fetches the first missing picture from row `pictureIndex` on. One that fails is done without.
+/// Fetches the first missing picture from row `pictureIndex` on. One that fails, or is no picture, is done without.
 void StartScene::downLoadProfileImage(std::size_t pictureIndex) {
     while (pictureIndex < app().friends.size()) {
         const std::string& url = app().friends[pictureIndex++].profileImageUrl;
-        if (url.size() < kShortestPictureUrl || fileExists(files().writablePath(returnUrlFileName(url)))) continue;
-        const auto next = [this, pictureIndex](const HttpResponsePacketNew&) { downLoadProfileImage(pictureIndex); };
-        return NewHttpRequest::sharedHttpRequest_new().addDownloadTask_new({url}, this, next);
+        if (url.size() < kShortestPictureUrl) continue;
+        const std::string file = files().writablePath(returnUrlFileName(url));
+        if (fileExists(file)) continue;
+        const auto next = [this, pictureIndex, file](const HttpResponsePacketNew& response) {
+            if (response.succeed) keepOnlyAPicture(file);
+            downLoadProfileImage(pictureIndex);
+        };
+        return NewHttpRequest::sharedHttpRequest_new().addDownloadTask_new({url}, this, next, kLargestPictureBytes);
     }
     server_getData();
 }

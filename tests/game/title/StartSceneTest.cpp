@@ -145,6 +145,17 @@ TEST_F(StartSceneTest, AConfigurationThatIsNotOneLineOfJsonIsANetworkError) {
     EXPECT_THAT(server.requestedPaths(), ElementsAre(kConfig, kConfig, kConfig));
 }
 
+TEST_F(StartSceneTest, AnOversizedConfigurationIsRefusedAndNothingOfItIsKept) {
+    // The line that is read is sound; what follows it is more than any configuration holds.
+    replyWith(kConfig, R"({"use":0})" + std::string("\n") + std::string(1 << 20, ' '), 4);
+    launch();
+    runFor(12);
+    EXPECT_EQ(fatalPopupTitle(), "네트워크 오류");
+    EXPECT_THAT(server.requestedPaths(), ElementsAre(kConfig, kConfig, kConfig, kConfig));
+    for (const char* name : {"1_000_012_config.json", ".download"})
+        EXPECT_FALSE(fileExists(files().writablePath(name))) << name;
+}
+
 TEST_F(StartSceneTest, AFatalPopUpFadesInAndTakesItsButtonAtOnce) {
     replyWith("/ssl/api/_sectionStartNew.php", R"({"resultCode":1})");
     launch();

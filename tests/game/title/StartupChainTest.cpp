@@ -4,6 +4,7 @@
 #include "game/app/KakaoDelegate.h"
 #include "game/app/Stores.h"
 #include "game/app/Text.h"
+#include "support/engine/BlankPictures.h"
 #include "support/engine/FileOpens.h"
 #include "support/game/GameFixture.h"
 
@@ -132,9 +133,7 @@ TEST_F(StartupChainTest, AnUnreadableResourceCacheIsFetchedAfresh) {
 
 TEST_F(StartupChainTest, AKakaoUserGetsFriendsPicturesAndMail) {
     const server::SamplePeople people = server.samplePeople();
-    const std::string& lostUrl = people.appFriends.at(0).pictureUrl;
-    const std::string lostPath = lostUrl.substr(lostUrl.find('/', std::strlen("http://")));
-    failRequests(lostPath, 1);
+    failRequests(pathOf(people.appFriends.at(0).pictureUrl), 1);
     logIn(Login::Kakao);
 
     // The host has answered long before the configuration is in, and the session waits for it all the same.
@@ -158,6 +157,38 @@ TEST_F(StartupChainTest, AKakaoUserGetsFriendsPicturesAndMail) {
     logIn(Login::Kakao);
     EXPECT_TRUE(fileExists(pictureFile(game->friends[1])));
     EXPECT_EQ(server.requestedPaths().size() - before, 10u) << "nine requests and the one missing picture";
+}
+
+TEST_F(StartupChainTest, OnlyAFriendsPictureThatCanBeShownIsKept) {
+    const server::SamplePeople people = server.samplePeople();
+    std::string oversized = support::blankPng(10, 10);  // whole, and still a picture with what follows its end
+    oversized.resize(kLargestPictureBytes + 1);
+    const std::string refused[] = {"<html>Not found</html>", oversized, support::blankPng(1025, 1)};
+    for (std::size_t row = 0; row < std::size(refused); ++row)
+        replyWith(pathOf(people.appFriends.at(row).pictureUrl), refused[row]);
+    const auto isKept = [&](std::size_t row) {
+        return fileExists(files().writablePath(returnUrlFileName(people.appFriends.at(row).pictureUrl)));
+    };
+    logIn(Login::Kakao);
+    for (std::size_t row = 0; row < std::size(refused); ++row) EXPECT_FALSE(isKept(row)) << row;
+    EXPECT_TRUE(isKept(std::size(refused)));
+    EXPECT_FALSE(fileExists(files().writablePath(".download")));
+
+    quit();
+    logIn(Login::Kakao);
+    EXPECT_TRUE(isKept(0) && isKept(1) && isKept(2)) << "fetched again at the next start";
+}
+
+TEST_F(StartupChainTest, AnOversizedReplyFailsAsATransferDoesAndIsNotCached) {
+    const std::string oversized =
+        R"({"resultCode":0,"hash":"oversized","pad":")" + std::string(kLargestReplyBytes, 'x') + R"("})";
+    replyWith(kResources, oversized, 4);
+    launch();
+    ASSERT_TRUE(runUntil([] { return !fatalPopupTitle().empty(); }));
+    EXPECT_EQ(fatalPopupTitle(), "네트워크 오류");
+    EXPECT_EQ(server.requestCount(kResources), 4);
+    EXPECT_NE(game->resourceHash, "oversized");
+    EXPECT_THAT(runStatement(Store::Resource, "SELECT _HASH FROM _SYSTEM"), Not(Contains(ElementsAre("oversized"))));
 }
 
 TEST_F(StartupChainTest, FriendsWithoutAnAccountAreDropped) {

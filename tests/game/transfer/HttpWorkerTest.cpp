@@ -92,6 +92,34 @@ TEST_F(HttpWorkerTest, DownloadsUntilTheFirstFailureAndKeepsOnlyWholeFiles) {
     EXPECT_EQ(peer.requests().size(), 3u);
 }
 
+TEST_F(HttpWorkerTest, RefusesABodyLargerThanItsLargestAndKeepsNothingOfIt) {
+    constexpr std::size_t kLargest = 1000;
+    const std::string fits(kLargest, 'x'), tooLarge(kLargest + 1, 'x');
+    // Without a length, the body runs to the end of the connection.
+    const std::string undeclared = "HTTP/1.1 200 X\r\nConnection: close\r\n\r\n" + std::string(300'000, 'x');
+    for (const std::string& answer : {Peer::response(200, tooLarge), undeclared}) {
+        Peer peer({answer, answer});
+        worker->push({.url = peer.url("/reply"), .largestBody = kLargest});
+        EXPECT_THAT(next(), FieldsAre(_, HasSubstr("larger than 1000 bytes"), 200, false));
+        worker->push({.requestType = HttpRequestPacketNew::Type::Download,
+                      .downloadUrls = {peer.url("/a.png")},
+                      .downloadDir = folder,
+                      .largestBody = kLargest});
+        EXPECT_THAT(next(), FieldsAre(_, HasSubstr("larger than"), 200, false));
+        EXPECT_THAT(filesInFolder(), IsEmpty());
+    }
+
+    Peer peer({Peer::response(200, fits), Peer::response(200, fits)});
+    worker->push({.url = peer.url("/reply"), .largestBody = kLargest});
+    EXPECT_TRUE(next().responseData == fits);
+    worker->push({.requestType = HttpRequestPacketNew::Type::Download,
+                  .downloadUrls = {peer.url("/a.png")},
+                  .downloadDir = folder,
+                  .largestBody = kLargest});
+    EXPECT_TRUE(next().succeed);
+    EXPECT_THAT(filesInFolder(), ElementsAre(Pair("a.png", fits)));
+}
+
 TEST_F(HttpWorkerTest, RefusesNamesThatCouldHarmAStore) {
     Peer peer({Peer::response(200, "evil")});
     for (const std::string& name :

@@ -7,6 +7,7 @@
 #include "game/app/SoundSwitches.h"
 #include "game/stage/TopBar.h"
 #include "game/world/FriendMarker.h"
+#include "support/engine/BlankPictures.h"
 #include "support/game/WorldFixture.h"
 
 namespace veloria {
@@ -212,6 +213,24 @@ TEST_F(WorldMap, AReusedCellOfTheStripLosesAllItsFriends) {
     for (int cell = 0; cell < 40; ++cell) {
         find<TableView>()->setContentOffset({-44.2 * (cell + 6), 0});
         ASSERT_FALSE(findSprite("friend_v_null.png")) << cell;
+    }
+}
+
+TEST_F(WorldMap, AFriendsPortraitKeepsNoMorePixelsThanItIsEverDrawnWith) {
+    for (const server::Person& person : server.samplePeople().appFriends)
+        replyWith(pathOf(person.pictureUrl), support::blankPng(600, 600));
+    enterWithCleared(20, Login::Kakao);
+    std::vector<const Sprite*> portraits;
+    for (const FriendMarker* marker : findAll<FriendMarker>()) {
+        for (const Node* part : marker->children()) {
+            const auto* picture = dynamic_cast<const Sprite*>(part);
+            if (picture && picture->pictureName().empty()) portraits.push_back(picture);
+        }
+    }
+    ASSERT_FALSE(portraits.empty());
+    for (const Sprite* portrait : portraits) {
+        EXPECT_EQ(portrait->contentSize(), Size(16, 16));
+        EXPECT_EQ(portrait->picture().texture->pixelSize(), Size(57, 57)) << "25 units at 2.25 pixels each";
     }
 }
 

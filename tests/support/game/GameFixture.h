@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -80,6 +81,8 @@ public:
     void replyWith(const std::string& path, const std::string& json, int times = 1);
     /// Fails the next `times` transfers to `path`.
     void failRequests(const std::string& path, int times = server::Fault::kAlways);
+    /// The path of a URL that the server gave, for the two above.
+    static std::string pathOf(const std::string& url) { return url.substr(url.find('/', std::strlen("http://"))); }
 
     /// The title of the fatal pop-up in the running scene; empty without one.
     static std::string fatalPopupTitle();

@@ -1,0 +1,143 @@
+#include "support/engine/BlankPictures.h"
+
+#include <array>
+#include <cstdint>
+
+namespace support {
+namespace {
+
+/// Bits in the order of a deflate stream: values from their lowest bit, Huffman codes from their highest.
+class DeflateBits {
+public:
+    void put(std::uint32_t value, int count) {
+        for (int bit = 0; bit < count; ++bit) putBit(value >> bit & 1);
+    }
+    void putCode(std::uint32_t code, int length) {
+        for (int bit = length - 1; bit >= 0; --bit) putBit(code >> bit & 1);
+    }
+    void putZeros(std::size_t count) {
+        for (; count > 0 && used % 8 != 0; --count) putBit(0);
+        bytes.append(count / 8, '\0');
+        used += count / 8 * 8;
+        put(0, static_cast<int>(count % 8));
+    }
+    std::string take() { return std::move(bytes); }
+
+private:
+    void putBit(std::uint32_t bit) {
+        if (used % 8 == 0) bytes += '\0';
+        bytes.back() = static_cast<char>(bytes.back() | bit << (used % 8));
+        ++used;
+    }
+
+    std::string bytes;
+    std::size_t used = 0;
+};
+
+/// One dynamic block whose codes make a run of 258 zeros cost two bits: the length 285 and the distance 1 have
+/// one-bit codes of 0, the literal 0 and the end of the block two-bit ones.
+std::string deflateZeros(std::size_t count) {
+    constexpr std::size_t kRun = 258;
+    DeflateBits bits;
+    bits.put(1, 1);   // the last block
+    bits.put(2, 2);   // with codes of its own
+    bits.put(29, 5);  // 286 literal and length codes
+    bits.put(0, 5);   // one distance code
+    bits.put(14, 4);  // 18 code length codes, in the order 16 17 18 0 8 7 9 6 10 5 11 4 12 3 13 2 14 1
+    for (const int length : {0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 2}) bits.put(length, 3);
+    // Code length codes: 18 (a run of zeros) is 0, 1 is 10, 2 is 11.
+    const auto zeroLengths = [&](int run) {
+        bits.putCode(0, 1);
+        bits.put(run - 11, 7);
+    };
+    bits.putCode(3, 2);  // literal 0: 2 bits
+    zeroLengths(138);
+    zeroLengths(117);
+    bits.putCode(3, 2);  // 256, the end: 2 bits
+    zeroLengths(28);
+    bits.putCode(2, 2);  // 285, a length of 258: 1 bit
+    bits.putCode(2, 2);  // distance 1: 1 bit
+
+    bits.putCode(2, 2);  // the first zero, which the runs repeat
+    bits.putZeros((count - 1) / kRun * 2);
+    for (std::size_t left = (count - 1) % kRun; left > 0; --left) bits.putCode(2, 2);
+    bits.putCode(3, 2);
+    return bits.take();
+}
+
+void putBigEndian(std::string& bytes, std::uint32_t value, int count) {
+    for (int at = count - 1; at >= 0; --at) bytes += static_cast<char>(value >> (8 * at));
+}
+
+std::uint32_t crc32(std::string_view bytes) {
+    static const auto table = [] {
+        std::array<std::uint32_t, 256> entries{};
+        for (std::uint32_t n = 0; n < entries.size(); ++n) {
+            std::uint32_t value = n;
+            for (int bit = 0; bit < 8; ++bit) value = value & 1 ? 0xedb88320 ^ value >> 1 : value >> 1;
+            entries[n] = value;
+        }
+        return entries;
+    }();
+    std::uint32_t crc = 0xffffffff;
+    for (const char byte : bytes) crc = table[(crc ^ static_cast<std::uint8_t>(byte)) & 0xff] ^ crc >> 8;
+    return crc ^ 0xffffffff;
+}
+
+void putChunk(std::string& png, std::string_view type, const std::string& data) {
+    putBigEndian(png, static_cast<std::uint32_t>(data.size()), 4);
+    const std::string typed = std::string(type) + data;
+    png += typed;
+    putBigEndian(png, crc32(typed), 4);
+}
+
+void putSegment(std::string& jpeg, std::uint8_t marker, const std::string& data) {
+    jpeg += '\xff';
+    jpeg += static_cast<char>(marker);
+    putBigEndian(jpeg, static_cast<std::uint32_t>(data.size() + 2), 2);
+    jpeg += data;
+}
+
+}  // namespace
+
+std::string blankPng(int width, int height) {
+    constexpr std::uint32_t kAdlerBase = 65521;
+    // Each row: filter 0, then three zero bytes a pixel.
+    const std::size_t rawBytes = static_cast<std::size_t>(height) * (1 + 3 * static_cast<std::size_t>(width));
+    std::string header;
+    putBigEndian(header, width, 4);
+    putBigEndian(header, height, 4);
+    header += std::string("\x08\x02\x00\x00\x00", 5);  // 8 bits, RGB, deflate, no interlacing
+    std::string stream = "\x78\x01" + deflateZeros(rawBytes);
+    putBigEndian(stream, static_cast<std::uint32_t>(rawBytes % kAdlerBase) << 16 | 1, 4);  // for bytes all zero
+
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    putChunk(png, "IHDR", header);
+    putChunk(png, "IDAT", stream);
+    putChunk(png, "IEND", "");
+    return png;
+}
+
+std::string blankJpeg(int width, int height) {
+    constexpr int kBlock = 8;
+    std::string jpeg = "\xff\xd8";
+    putSegment(jpeg, 0xdb, '\0' + std::string(64, '\x01'));  // quantisation table 0
+    std::string frame = "\x08";
+    putBigEndian(frame, height, 2);
+    putBigEndian(frame, width, 2);
+    putSegment(jpeg, 0xc0, frame + std::string("\x01\x01\x11\x00", 4));
+    // Both Huffman tables hold one one-bit code, 0: a DC difference of 0, and the end of a block.
+    const std::string oneCode = '\x01' + std::string(15, '\0') + '\0';
+    putSegment(jpeg, 0xc4, '\x00' + oneCode);
+    putSegment(jpeg, 0xc4, '\x10' + oneCode);
+    putSegment(jpeg, 0xda, std::string("\x01\x01\x00\x00\x3f\x00", 6));
+
+    const std::size_t blocks =
+        static_cast<std::size_t>((width + kBlock - 1) / kBlock) * ((height + kBlock - 1) / kBlock);
+    const std::size_t bits = 2 * blocks;
+    jpeg.append(bits / 8, '\0');
+    if (bits % 8) jpeg += static_cast<char>((1 << (8 - bits % 8)) - 1);  // padded with ones
+    return jpeg + "\xff\xd9";
+}
+
+}  // namespace support
