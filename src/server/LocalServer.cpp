@@ -29,7 +29,8 @@ struct LocalServer::Parts {
     explicit Parts(Options options)
         : installation(options.installationKey, options.installationIv),
           store(options.dataFolder, std::move(options.clock)),
-          listener([this](const HttpRequest& request) { return serve(request); }, options.patience) {}
+          listener([this](const HttpRequest& request) { return serve(request); },
+                   {.silence = options.patience, .request = options.longestRequest}) {}
 
     HttpReply serve(const HttpRequest& request) {
         const std::scoped_lock lock(mutex);

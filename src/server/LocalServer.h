@@ -46,9 +46,10 @@ public:
         std::string installationKey;          ///< Base64 of 16 bytes
         std::string installationIv;           ///< Base64 of 16 bytes
         std::function<std::int64_t()> clock;  ///< seconds since 1970, read on server threads; unset: the system's
-        /// How long a client may keep silent while it sends its request, or between requests, before it is dropped.
-        /// It is also the longest that such a client can hold up the server's end.
-        std::chrono::seconds patience{2};
+        /// How long a client may keep silent while it sends its request before it is dropped.
+        std::chrono::milliseconds patience{2000};
+        /// How long a client may take over its whole request, head and body, from its connection on.
+        std::chrono::milliseconds longestRequest{10'000};
     };
 
     /// Listens from the moment it returns. Throws std::runtime_error if the state or the port cannot be opened.

@@ -25,7 +25,8 @@ GameSetting::GameSetting()
     : server({.installationKey = Installation::configured().key,
               .installationIv = Installation::configured().iv,
               .clock = [this] { return serverTime.load(); },
-              .patience = kServerPatience}),
+              .patience = kServerPatience,
+              .longestRequest = kServerPatience}),
       host(kDeviceId, shell, &server),
       game(createGameApp(installationOn(server), host)) {}
 
