@@ -175,5 +175,11 @@ TEST_F(ListenerTest, PastSoManyWaitingClientsTheLongestSilentAreCutOff) {
     for (int i = kIdle - kWaiting + 1; i < kIdle; ++i) EXPECT_FALSE(idle[i]->hungUpWithin(0ms)) << i;
 }
 
+TEST_F(ListenerTest, AServerKeepsNoRequestsUnlessAskedTo) {
+    server = std::make_unique<LocalServer>(LocalServer::Options{.installationKey = kKey, .installationIv = kIv});
+    EXPECT_EQ(get("http://" + server->host() + kConfig).status, 200);
+    EXPECT_THROW(server->requestedPaths(), std::logic_error);
+}
+
 }  // namespace
 }  // namespace server

@@ -105,7 +105,8 @@ TEST_F(StartSceneTest, TheConfigurationNamesTheApiHostAndOnlyTrueEnablesGifts) {
     server::LocalServer other({.installationKey = game->installation.key,
                                .installationIv = game->installation.iv,
                                .patience = support::kServerPatience,
-                               .longestRequest = support::kServerPatience});
+                               .longestRequest = support::kServerPatience,
+                               .keepRequests = true});
     replyWith(kConfig, R"({"gift_flg":1,"android_review_url":7,"domain":")" + other.host() + "\"}\nsecond line");
     logIn();
     EXPECT_THAT(server.requestedPaths(), ElementsAre(kConfig));

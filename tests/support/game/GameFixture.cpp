@@ -26,7 +26,8 @@ GameSetting::GameSetting()
               .installationIv = Installation::configured().iv,
               .clock = [this] { return serverTime.load(); },
               .patience = kServerPatience,
-              .longestRequest = kServerPatience}),
+              .longestRequest = kServerPatience,
+              .keepRequests = true}),
       host(kDeviceId, shell, &server),
       game(createGameApp(installationOn(server), host)) {}
 
