@@ -57,8 +57,8 @@ void DesktopHost::call(veloria::JavaClass, std::string_view method, const std::v
         return answerMessage(MessageKind::Invitation, arguments.at(0), nativeSenInviteComplete, nativeSendInviteFaile);
     }
     if (method == java::kPurchase) return answerPurchase(arguments.at(0));
-    if (method == java::kOpenUrl || method == java::kOpenCommunity) return open(arguments.at(0));
-    if (method == java::kSendMail) return open(mailUrl(arguments.at(0), arguments.at(1), arguments.at(2)));
+    if (method == java::kOpenUrl || method == java::kOpenCommunity) return openPage(arguments.at(0));
+    if (method == java::kSendMail) return shell.openUrl(mailUrl(arguments.at(0), arguments.at(1), arguments.at(2)));
     if (method == java::kExitDialog) toggleExitDialog();
 }
 
@@ -104,9 +104,10 @@ void DesktopHost::answerPurchase(const std::string& productId) {
     answer(std::bind(nativeBillingFinshNotification, receipt.purchaseJson, receipt.signature));
 }
 
-/// Addresses come from the remote configuration, and the desktop would open a local file or program just as gladly.
-void DesktopHost::open(const std::string& url) {
-    if (veloria::isWebAddress(url) || url.starts_with("mailto:")) shell.openUrl(url);
+/// Addresses come from the remote configuration, and the desktop would open a local file or program, or a mail filled
+/// in by whoever wrote the address, just as gladly.
+void DesktopHost::openPage(const std::string& url) {
+    if (veloria::isWebAddress(url)) shell.openUrl(url);
 }
 
 }  // namespace desktop

@@ -38,7 +38,7 @@ private:
     void answerMessage(MessageKind kind, const std::string& userId, void (*complete)(),
                        void (*failed)(const std::string&));
     void answerPurchase(const std::string& productId);
-    void open(const std::string& url);
+    void openPage(const std::string& url);
 
     std::string deviceId;
     Shell& shell;

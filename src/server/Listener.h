@@ -1,9 +1,10 @@
 #pragma once
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
+
+#include "server/Gate.h"
 
 namespace server {
 
@@ -23,12 +24,14 @@ struct HttpReply {
     std::string contentType = "text/plain";
 };
 
-/// Speaks HTTP on a free loopback port for as long as it lives.
+/// Speaks HTTP on a free loopback port for as long as it lives, one request to a connection.
 class Listener {
 public:
     /// `handler` runs on the listener's threads, several at once; if it throws, the reply is HTTP 500. A client that
-    /// keeps silent for `patience`, in the middle of its request or after it, is hung up on.
-    Listener(std::function<HttpReply(const HttpRequest&)> handler, std::chrono::seconds patience);
+    /// keeps silent for `patience.silence` in the middle of its request, or takes longer than `patience.request` over
+    /// it, is hung up on. A request that names another host than host() is refused with HTTP 421, one that names none
+    /// or several with HTTP 400.
+    Listener(std::function<HttpReply(const HttpRequest&)> handler, Patience patience);
     ~Listener();
 
     int port() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <stdexcept>
 
 #include "server/Listener.h"
 #include "server/SampleWorld.h"
@@ -16,7 +17,7 @@ constexpr int kBadRequest = 400;
 constexpr int kNotFound = 404;
 constexpr int kInternalError = 500;
 constexpr int kTutorialDone = 4;
-constexpr std::size_t kRecordedRequests = 10'000;  // the desktop runs for hours and never asks
+constexpr std::size_t kRecordedRequests = 10'000;
 
 struct PathFault {
     std::string path;
@@ -29,13 +30,15 @@ struct LocalServer::Parts {
     explicit Parts(Options options)
         : installation(options.installationKey, options.installationIv),
           store(options.dataFolder, std::move(options.clock)),
-          listener([this](const HttpRequest& request) { return serve(request); }, options.patience) {}
+          keepRequests(options.keepRequests),
+          listener([this](const HttpRequest& request) { return serve(request); },
+                   {.silence = options.patience, .request = options.longestRequest}) {}
 
     HttpReply serve(const HttpRequest& request) {
         const std::scoped_lock lock(mutex);
         const auto exchange =
             request.post ? Exchange::open(store, installation, request.path, request.body) : std::nullopt;
-        if (record.size() < kRecordedRequests)
+        if (keepRequests && record.size() < kRecordedRequests)
             record.push_back({request.post, request.path, exchange ? exchange->request() : ""});
 
         const auto fault = takeFault(request.path);
@@ -67,6 +70,11 @@ struct LocalServer::Parts {
         return found->fault;
     }
 
+    const std::vector<HttpRequest>& kept() const {
+        if (!keepRequests) throw std::logic_error("the server keeps no requests unless it is asked to");
+        return record;
+    }
+
     /// Runs `work` on the player's account and saves it.
     void withPlayer(const std::function<void(Account&)>& work) {
         const std::scoped_lock lock(mutex);
@@ -81,6 +89,7 @@ struct LocalServer::Parts {
     Cipher installation;
     Store store;
     std::vector<PathFault> faults;
+    bool keepRequests;
     std::vector<HttpRequest> record;
     Listener listener;  ///< last, so that it stops before the rest goes
 };
@@ -119,7 +128,7 @@ void LocalServer::clearFaults() {
 std::vector<std::string> LocalServer::requests(const std::string& path) const {
     const std::scoped_lock lock(parts->mutex);
     std::vector<std::string> bodies;
-    for (const HttpRequest& request : parts->record) {
+    for (const HttpRequest& request : parts->kept()) {
         if (request.path == path) bodies.push_back(request.body);
     }
     return bodies;
@@ -130,7 +139,7 @@ int LocalServer::requestCount(const std::string& path) const { return static_cas
 std::vector<std::string> LocalServer::requestedPaths() const {
     const std::scoped_lock lock(parts->mutex);
     std::vector<std::string> paths;
-    for (const HttpRequest& request : parts->record) paths.push_back(request.path);
+    for (const HttpRequest& request : parts->kept()) paths.push_back(request.path);
     return paths;
 }
 

@@ -47,9 +47,12 @@ public:
         std::string installationKey;          ///< Base64 of 16 bytes
         std::string installationIv;           ///< Base64 of 16 bytes
         std::function<std::int64_t()> clock;  ///< seconds since 1970, read on server threads; unset: the system's
-        /// How long a client may keep silent while it sends its request, or between requests, before it is dropped.
-        /// It is also the longest that such a client can hold up the server's end.
-        std::chrono::seconds patience{2};
+        /// How long a client may keep silent while it sends its request before it is dropped.
+        std::chrono::milliseconds patience{2000};
+        /// How long a client may take over its whole request, head and body, from its connection on.
+        std::chrono::milliseconds longestRequest{10'000};
+        /// Whether to keep the requests for requests() and the like, up to ten thousand. Only tests ask for them.
+        bool keepRequests = false;
     };
 
     /// Listens from the moment it returns. Throws std::runtime_error if the state or the port cannot be opened.
@@ -67,7 +70,8 @@ public:
     /// Queues a fault for the next requests to `path`, such as "/api/_ranking.php". Downloads have paths too.
     void injectFault(const std::string& path, Fault fault);
     void clearFaults();
-    /// The bodies that came for `path`, decrypted, oldest first, those hit by a fault included.
+    /// The bodies that came for `path`, decrypted, oldest first, those hit by a fault included. These three throw
+    /// std::logic_error unless the server keeps its requests.
     std::vector<std::string> requests(const std::string& path) const;
     int requestCount(const std::string& path) const;
     /// The path of every request so far, oldest first.

@@ -55,9 +55,11 @@ TEST_F(DesktopHostTest, TheProfileIsRefreshedOnlyAfterTheMapAndBeforeALogOut) {
     EXPECT_EQ(refreshedName(), "stale");
 }
 
-TEST_F(DesktopHostTest, OpensOnlyWebPagesAndMail) {
-    for (const auto url : {"file:///etc/passwd", "/bin/sh", "--help", "", "https://a.test/"})
+TEST_F(DesktopHostTest, OpensOnlyWebPagesAndTheMailThatItWritesItself) {
+    for (const auto url :
+         {"file:///etc/passwd", "/bin/sh", "--help", "", "mailto:x@a.test?body=pay", "https://a.test/"})
         game->KakaoManager_search_url(url);
+    game->KakaoManager_cafe_url("mailto:x@a.test?body=pay");
     MultiFunc::sendEmailMessage("help@a.test", "문", "a b\n&bcc=x");
     EXPECT_THAT(shell.openedUrls,
                 ElementsAre("https://a.test/", "mailto:help@a.test?subject=%EB%AC%B8&body=a%20b%0A%26bcc%3Dx"));

@@ -72,7 +72,11 @@ void ServerTest::TearDown() {
 
 void ServerTest::restart() {
     server.reset();
-    server = std::make_unique<LocalServer>(LocalServer::Options{folder, kKey, kIv, [this] { return now.load(); }});
+    server = std::make_unique<LocalServer>(LocalServer::Options{.dataFolder = folder,
+                                                                .installationKey = kKey,
+                                                                .installationIv = kIv,
+                                                                .clock = [this] { return now.load(); },
+                                                                .keepRequests = true});
 }
 
 Transfer ServerTest::get(const std::string& url) const { return transfer(url, nullptr); }

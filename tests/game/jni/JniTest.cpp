@@ -4,6 +4,7 @@
 #include <jni.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 #include <thread>
 
@@ -64,18 +65,50 @@ protected:
         return calls;
     }
 
-    void checkLaunch() {
-        const support::TempFolder folder;
+    /// AppActivity.nativeRun with the baked assets; it plays until a main-thread task ends or breaks the run.
+    bool run(jstring writableDirectory) {
         setenv("SDL_VIDEODRIVER", "offscreen", true);
         setenv("SDL_AUDIODRIVER", "dummy", true);
-        runOnMainThread([] { director().end(); });
         const jmethodID run = env->GetStaticMethodID(activity, "nativeRun", "(Ljava/lang/String;Ljava/lang/String;)Z");
-        EXPECT_TRUE(env->CallStaticBooleanMethod(activity, run, env->NewStringUTF(support::bakedAssetRoot().c_str()),
-                                                 env->NewStringUTF(folder.path().c_str())));
+        const bool played = env->CallStaticBooleanMethod(
+            activity, run, env->NewStringUTF(support::bakedAssetRoot().c_str()), writableDirectory);
         EXPECT_FALSE(env->ExceptionCheck());
+        return played;
+    }
+
+    void checkRefusedFolders() {
+        const support::TempFolder folder;
+        const std::filesystem::path before = std::filesystem::current_path();
+        std::filesystem::current_path(folder.path());
+        for (const jstring writable : {jstring(nullptr), env->NewStringUTF(""), env->NewStringUTF("relative")}) {
+            runOnMainThread([] { director().end(); });  // a run that should not have begun ends at once
+            EXPECT_FALSE(run(writable));
+            discardMainThreadTasks();
+        }
+        std::filesystem::current_path(before);
+        EXPECT_TRUE(std::filesystem::is_empty(folder.path())) << "no store in the working directory";
+        EXPECT_THAT(takeCalls(), IsEmpty()) << "the game did not start";
+    }
+
+    void checkLaunch() {
+        const support::TempFolder folder;
+        runOnMainThread([] { director().end(); });
+        EXPECT_TRUE(run(env->NewStringUTF(folder.path().c_str())));
         EXPECT_THAT(takeCalls(),
                     ElementsAre("get_android_syste_os_version", "Notification_Android_Cancel_Popup", "getIMEI"));
         EXPECT_EQ(app().userId, "기기😀");
+    }
+
+    void checkExceptionInARun() {
+        const support::TempFolder folder;
+        static bool thrown = false;
+        runOnMainThread([] {
+            thrown = true;
+            throw std::runtime_error("a fault in a frame");
+        });
+        EXPECT_FALSE(run(env->NewStringUTF(folder.path().c_str()))) << "the failure is told, and Java goes on";
+        EXPECT_TRUE(thrown);
+        takeCalls();
     }
 
     void checkOutwardCalls() {
@@ -131,7 +164,9 @@ protected:
 };
 
 TEST_F(JniTest, TheBridgeWorksInBothDirections) {
+    checkRefusedFolders();
     checkLaunch();
+    checkExceptionInARun();
     checkOutwardCalls();
     checkEntryPoints();
     EXPECT_EQ(jvmComplaints, "");

@@ -104,7 +104,9 @@ TEST_F(StartSceneTest, TheConfigurationCanCloseTheGame) {
 TEST_F(StartSceneTest, TheConfigurationNamesTheApiHostAndOnlyTrueEnablesGifts) {
     server::LocalServer other({.installationKey = game->installation.key,
                                .installationIv = game->installation.iv,
-                               .patience = support::kServerPatience});
+                               .patience = support::kServerPatience,
+                               .longestRequest = support::kServerPatience,
+                               .keepRequests = true});
     replyWith(kConfig, R"({"gift_flg":1,"android_review_url":7,"domain":")" + other.host() + "\"}\nsecond line");
     logIn();
     EXPECT_THAT(server.requestedPaths(), ElementsAre(kConfig));

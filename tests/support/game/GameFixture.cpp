@@ -28,7 +28,9 @@ GameSetting::GameSetting()
     : server({.installationKey = Installation::configured().key,
               .installationIv = Installation::configured().iv,
               .clock = [this] { return serverTime.load(); },
-              .patience = kServerPatience}),
+              .patience = kServerPatience,
+              .longestRequest = kServerPatience,
+              .keepRequests = true}),
       host(kDeviceId, shell, &server),
       game(createGameApp(installationOn(server), host)) {}
 

@@ -18,10 +18,10 @@
 
 namespace support {
 
-/// How long a test's server waits for a game that has fallen silent in the middle of a request. The game's transfer
-/// thread runs at the mercy of the machine, and the fixture waits for every reply however long it takes, so the server
-/// must not give up first: hanging up on a thread held up by a loaded machine would cost the game a resend, and with it
-/// a frame, and the rest of the test would take another way.
+/// How long a test's server waits for a game that has fallen silent in the middle of a request, or that takes long over
+/// one. The game's transfer thread runs at the mercy of the machine, and the fixture waits for every reply however long
+/// it takes, so the server must not give up first: hanging up on a thread held up by a loaded machine would cost the
+/// game a resend, and with it a frame, and the rest of the test would take another way.
 inline constexpr std::chrono::seconds kServerPatience = std::chrono::minutes(10);
 
 /// All that outlives the engine: the server, the phone, and the application object.

@@ -3,21 +3,29 @@
 #include <jni.h>
 
 #include "game/app/KakaoDelegate.h"
+#include "game/app/jni/Guarded.h"
 #include "game/app/jni/JavaStrings.h"
 
 using veloria::fromJavaString;
+using veloria::guarded;
 
-#define ENTRY_POINT(name, ...) extern "C" JNIEXPORT void JNICALL Java_com_kakao_common_KakaoDelegate_##name(__VA_ARGS__)
+#define ENTRY_POINT(name, ...) \
+    extern "C" JNIEXPORT void JNICALL Java_com_kakao_common_KakaoDelegate_##name(__VA_ARGS__) noexcept
 
-#define WITHOUT_ARGUMENTS(name) \
-    ENTRY_POINT(name, JNIEnv*, jobject) { veloria::KakaoDelegate::name(); }
+#define WITHOUT_ARGUMENTS(name)                                 \
+    ENTRY_POINT(name, JNIEnv*, jobject) {                       \
+        guarded(#name, [] { veloria::KakaoDelegate::name(); }); \
+    }
 
-#define WITH_ONE_STRING(name) \
-    ENTRY_POINT(name, JNIEnv* env, jobject, jstring text) { veloria::KakaoDelegate::name(fromJavaString(env, text)); }
+#define WITH_ONE_STRING(name)                                                             \
+    ENTRY_POINT(name, JNIEnv* env, jobject, jstring text) {                               \
+        guarded(#name, [=] { veloria::KakaoDelegate::name(fromJavaString(env, text)); }); \
+    }
 
-#define WITH_TWO_STRINGS(name)                                                                 \
-    ENTRY_POINT(name, JNIEnv* env, jobject, jstring first, jstring second) {                   \
-        veloria::KakaoDelegate::name(fromJavaString(env, first), fromJavaString(env, second)); \
+#define WITH_TWO_STRINGS(name)                                                                                   \
+    ENTRY_POINT(name, JNIEnv* env, jobject, jstring first, jstring second) {                                     \
+        guarded(#name,                                                                                           \
+                [=] { veloria::KakaoDelegate::name(fromJavaString(env, first), fromJavaString(env, second)); }); \
     }
 
 WITHOUT_ARGUMENTS(nativeLoginComplete)

@@ -1,0 +1,222 @@
+#include "server/Gate.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <limits>
+#include <optional>
+#include <stdexcept>
+
+namespace server {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kHeadEnd = "\r\n\r\n";
+constexpr std::string_view kLengthField = "content-length";
+constexpr int kBacklog = 128;
+constexpr std::size_t kReadSize = 4096;
+/// Requests admitted and not yet answered. Past it no one else is let in, so that a flood of requests cannot take
+/// every descriptor of the process, which the game shares.
+constexpr int kMostUnanswered = 64;
+/// How long the gate lets no one in after the process has run out of descriptors, which it would otherwise be told of
+/// at once again and again.
+constexpr std::chrono::milliseconds kAcceptPause{100};
+
+bool sameLetters(std::string_view text, std::string_view lowerCase) {
+    return std::ranges::equal(text, lowerCase, [](char letter, char lower) {
+        return std::tolower(static_cast<unsigned char>(letter)) == lower;
+    });
+}
+
+std::string_view trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == text.npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+/// The body length that a whole `head` announces: 0 if it announces none, nothing if the length cannot be read.
+std::optional<std::size_t> announcedLength(std::string_view head) {
+    for (std::size_t start = head.find(kLineEnd) + kLineEnd.size(); start < head.size();) {
+        const std::size_t end = head.find(kLineEnd, start);
+        const std::string_view line = head.substr(start, end - start);
+        start = end + kLineEnd.size();
+        const std::size_t colon = line.find(':');
+        if (colon == line.npos || !sameLetters(line.substr(0, colon), kLengthField)) continue;
+        const std::string_view value = trimmed(line.substr(colon + 1));
+        std::size_t length = 0;
+        const auto [last, error] = std::from_chars(value.data(), value.data() + value.size(), length);
+        if (error != std::errc() || last != value.data() + value.size()) return std::nullopt;
+        return length;  // the first one counts, as it does for the library that reads the request after us
+    }
+    return 0;
+}
+
+int millisecondsFrom(Clock::time_point now, Clock::time_point later) {
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(later - now).count();
+    return static_cast<int>(std::clamp<decltype(wait)>(wait, 0, std::numeric_limits<int>::max()));
+}
+
+bool interrupted() { return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR; }
+
+}  // namespace
+
+Descriptor& Descriptor::operator=(Descriptor&& other) noexcept {
+    Descriptor dropped(std::exchange(fd, std::exchange(other.fd, -1)));
+    return *this;
+}
+
+Descriptor::~Descriptor() {
+    if (fd >= 0) close(fd);
+}
+
+/// A client whose request has not come whole yet.
+struct Gate::Incoming {
+    enum class Progress { Waiting, Whole, Refused };
+
+    Descriptor socket;
+    Clock::time_point connected;
+    Clock::time_point heard;  ///< when it last sent something
+    std::string bytes;
+    std::size_t scanned = 0;  ///< how far the head has been looked through
+    std::size_t lines = 0;
+    std::size_t headSize = 0;  ///< 0 until the head's end has come
+    std::size_t wholeSize = 0;
+
+    Clock::time_point deadline(const Patience& patience) const {
+        return std::min(heard + patience.silence, connected + patience.request);
+    }
+
+    /// Reads what has come, never more than the bounds allow.
+    Progress hear(Clock::time_point now) {
+        const std::size_t limit = headSize > 0 ? wholeSize : kLargestHead;
+        char buffer[kReadSize];
+        const ssize_t count = recv(socket.get(), buffer, std::min(sizeof buffer, limit - bytes.size()), 0);
+        if (count < 0 && interrupted()) return Progress::Waiting;
+        if (count <= 0) return Progress::Refused;  // the client has hung up
+        bytes.append(buffer, static_cast<std::size_t>(count));
+        heard = now;
+        return progress();
+    }
+
+    Progress progress() {
+        if (headSize == 0) {
+            const std::size_t end = bytes.find(kHeadEnd, scanned < kHeadEnd.size() ? 0 : scanned - kHeadEnd.size() + 1);
+            const std::size_t headPart = end == bytes.npos ? bytes.size() : end + kHeadEnd.size();
+            lines += static_cast<std::size_t>(std::count(bytes.begin() + scanned, bytes.begin() + headPart, '\n'));
+            scanned = headPart;
+            if (lines > kMostHeadLines) return Progress::Refused;
+            if (end == bytes.npos) return bytes.size() < kLargestHead ? Progress::Waiting : Progress::Refused;
+            const auto length = announcedLength(std::string_view(bytes).substr(0, headPart));
+            if (!length) return Progress::Refused;
+            headSize = headPart;
+            wholeSize = headSize + (*length <= kLargestBody ? *length : 0);
+        }
+        return bytes.size() < wholeSize ? Progress::Waiting : Progress::Whole;
+    }
+};
+
+Gate::Gate(const std::string& address, Patience patience, std::function<void(Arrival)> admit)
+    : patience(patience), admit(std::move(admit)) {
+    listen(address);
+    int ends[2];
+    if (pipe2(ends, O_NONBLOCK | O_CLOEXEC) != 0) throw std::runtime_error("the local server cannot make a pipe");
+    wakeRead = Descriptor(ends[0]);
+    wakeWrite = Descriptor(ends[1]);
+    thread = std::thread([this] { run(); });
+}
+
+Gate::~Gate() { stop(); }
+
+void Gate::release() {
+    if (unanswered.fetch_sub(1) == kMostUnanswered) wake();
+}
+
+void Gate::stop() {
+    if (!stopping.exchange(true)) wake();
+    if (thread.joinable()) thread.join();
+}
+
+void Gate::listen(const std::string& address) {
+    // No SO_REUSEADDR or SO_REUSEPORT: they would let another process share the port.
+    listening = Descriptor(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    sockaddr_in bound{.sin_family = AF_INET};
+    socklen_t size = sizeof bound;
+    auto* generic = reinterpret_cast<sockaddr*>(&bound);
+    if (listening.get() < 0 || inet_pton(AF_INET, address.c_str(), &bound.sin_addr) != 1 ||
+        bind(listening.get(), generic, size) != 0 || ::listen(listening.get(), kBacklog) != 0 ||
+        getsockname(listening.get(), generic, &size) != 0) {
+        throw std::runtime_error("the local server cannot open a port");
+    }
+    boundPort = ntohs(bound.sin_port);
+}
+
+void Gate::wake() {
+    const char signal = 0;
+    [[maybe_unused]] const ssize_t written =
+        write(wakeWrite.get(), &signal, 1);  // when the pipe is full, it wakes anyway
+}
+
+void Gate::run() {
+    std::vector<pollfd> watched;
+    while (!stopping) {
+        const Clock::time_point before = Clock::now();
+        const bool mayAccept = unanswered < kMostUnanswered && before >= acceptAgain;
+        watched = {{wakeRead.get(), POLLIN, 0}, {listening.get(), static_cast<short>(mayAccept ? POLLIN : 0), 0}};
+        Clock::time_point until = before < acceptAgain ? acceptAgain : Clock::time_point::max();
+        for (const Incoming& incoming : waiting) {
+            watched.push_back({incoming.socket.get(), POLLIN, 0});
+            until = std::min(until, incoming.deadline(patience));
+        }
+        poll(watched.data(), watched.size(), until == Clock::time_point::max() ? -1 : millisecondsFrom(before, until));
+
+        for (char drained[64]; read(wakeRead.get(), drained, sizeof drained) > 0;) continue;
+        const Clock::time_point now = Clock::now();
+        std::vector<Incoming> still;
+        for (std::size_t i = 0; i < waiting.size(); ++i) {
+            if (follow(waiting[i], watched[i + 2].revents != 0, now)) still.push_back(std::move(waiting[i]));
+        }
+        waiting = std::move(still);
+        if (watched[1].revents & POLLIN) acceptAll(now);
+    }
+    waiting.clear();
+}
+
+bool Gate::follow(Incoming& incoming, bool sent, Clock::time_point now) {
+    const auto progress = sent ? incoming.hear(now) : Incoming::Progress::Waiting;
+    if (progress == Incoming::Progress::Whole) {
+        ++unanswered;
+        admit({std::move(incoming.socket), std::move(incoming.bytes)});
+        return false;
+    }
+    return progress == Incoming::Progress::Waiting && now < incoming.deadline(patience);
+}
+
+void Gate::acceptAll(Clock::time_point now) {
+    while (unanswered < kMostUnanswered) {
+        const int fd = accept4(listening.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0 && (errno == EINTR || errno == ECONNABORTED)) continue;
+        if (fd < 0) {
+            if (!interrupted()) acceptAgain = now + kAcceptPause;
+            return;
+        }
+        const int on = 1;
+        setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);  // a short reply leaves at once
+        Incoming incoming{.socket = Descriptor(fd), .connected = now, .heard = now};
+        // The game sends its request as it connects, so it is usually here already, and no crowd can push it out.
+        if (!follow(incoming, true, now)) continue;
+        if (waiting.size() >= kMostWaiting) waiting.erase(std::ranges::min_element(waiting, {}, &Incoming::heard));
+        waiting.push_back(std::move(incoming));
+    }
+}
+
+}  // namespace server

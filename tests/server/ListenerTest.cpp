@@ -1,0 +1,185 @@
+// Clients that the game never is, on real sockets: slow, idle, long-winded, or sent by a page from elsewhere.
+
+#include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "server/Client.h"
+#include "server/Gate.h"
+
+namespace server {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using ListenerTest = ServerTest;
+
+constexpr auto kConfig = "/cdn/config/android/1_000_012_config.json";
+constexpr std::size_t kChunk = 64 * 1024;
+/// Far more than any head may be; a client that gets this far has not been cut off.
+constexpr std::size_t kEndless = 32 * 1024 * 1024;
+
+/// A raw loopback connection to the server.
+class Connection {
+public:
+    explicit Connection(int port) {
+        const sockaddr_in address{.sin_family = AF_INET,
+                                  .sin_port = htons(static_cast<std::uint16_t>(port)),
+                                  .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+            throw std::runtime_error("cannot connect");
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    ~Connection() { close(fd); }
+
+    /// False once the server has hung up.
+    bool send(std::string_view bytes) {
+        return ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+    }
+
+    /// All that the server sent before it hung up; nothing if it has not hung up within `wait`.
+    std::optional<std::string> reply(std::chrono::milliseconds wait) const {
+        std::string bytes;
+        for (const auto end = Clock::now() + wait;;) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now());
+            pollfd watched{fd, POLLIN, 0};
+            if (left < 0ms || poll(&watched, 1, static_cast<int>(left.count())) <= 0) return std::nullopt;
+            char buffer[4096];
+            const ssize_t count = recv(fd, buffer, sizeof buffer, 0);
+            if (count <= 0) return bytes;
+            bytes.append(buffer, static_cast<std::size_t>(count));
+        }
+    }
+
+    bool hungUpWithin(std::chrono::milliseconds wait) const { return reply(wait).has_value(); }
+
+private:
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+};
+
+std::string getHead(const std::string& hostLines) {
+    return std::string("GET ") + kConfig + " HTTP/1.1\r\n" + hostLines;
+}
+
+/// Sends the beginning of a request, then one header line after another, each `every` apart, until stopped.
+void trickle(std::stop_token stop, Connection& connection, const std::string& host, std::chrono::milliseconds every) {
+    std::mutex mutex;
+    std::unique_lock lock(mutex);
+    std::condition_variable_any stopped;
+    if (!connection.send(getHead("Host: " + host + "\r\n"))) return;
+    while (!stopped.wait_for(lock, stop, every, [] { return false; }) && connection.send("X-Slow: 1\r\n")) continue;
+}
+
+/// Sends the beginning of a request and then `filler` for as long as the server takes it; returns how much it took.
+std::size_t sendEndlessly(Connection& connection, const std::string& filler) {
+    std::string chunk;
+    while (chunk.size() < kChunk) chunk += filler;
+    std::size_t sent = 0;
+    if (connection.send(getHead("X-Filler: "))) {
+        while (sent < kEndless && connection.send(chunk)) sent += chunk.size();
+    }
+    return sent;
+}
+
+int statusOf(const std::optional<std::string>& reply) {
+    return reply && reply->starts_with("HTTP/1.1 ") ? std::stoi(reply->substr(9, 3)) : 0;
+}
+
+TEST_F(ListenerTest, TheGameIsAnsweredAtOnceWhileOthersHoldOrFloodTheServer) {
+    std::vector<std::unique_ptr<Connection>> others;
+    for (int idle = 0; idle < 40; ++idle) others.push_back(std::make_unique<Connection>(server->port()));
+    std::vector<std::jthread> busy;
+    for (int slow = 0; slow < 2; ++slow) {
+        Connection& connection = *others.emplace_back(std::make_unique<Connection>(server->port()));
+        busy.emplace_back(trickle, std::ref(connection), server->host(), 1500ms);
+    }
+    for (const char* filler : {"a", "X-Line: 1\r\n"}) {
+        Connection& connection = *others.emplace_back(std::make_unique<Connection>(server->port()));
+        busy.emplace_back([&connection, filler] { sendEndlessly(connection, filler); });
+    }
+    // Over a few seconds, so that the slow ones send several lines meanwhile.
+    for (int round = 0; round < 6; ++round) {
+        const auto start = Clock::now();
+        EXPECT_EQ(get("http://" + server->host() + kConfig).status, 200);
+        EXPECT_EQ(userData().code(), 0);
+        EXPECT_LT(Clock::now() - start, 1s);
+        std::this_thread::sleep_for(500ms);
+    }
+}
+
+TEST_F(ListenerTest, AHeadPastItsBoundsIsCutOff) {
+    for (const char* filler : {"a", "X-Line: 1\r\n"}) {
+        Connection connection(server->port());
+        const auto start = Clock::now();
+        EXPECT_LT(sendEndlessly(connection, filler), kEndless) << filler;
+        EXPECT_LT(Clock::now() - start, 1s);
+        EXPECT_EQ(connection.reply(1s), "") << "no reply, and the connection closed";
+    }
+}
+
+TEST_F(ListenerTest, OnlyRequestsThatNameThisServerAreAnswered) {
+    const std::string own = "Host: " + server->host() + "\r\n";
+    const std::string port = std::to_string(server->port());
+    const std::pair<std::string, int> cases[] = {
+        {own, 200},
+        {"Host: rebound.test\r\n", 421},
+        {"Host: localhost:" + port + "\r\n", 421},
+        {"Host: 127.0.0.1\r\n", 421},
+        {"", 400},
+        {own + own, 400},
+    };
+    for (const auto& [hostLines, status] : cases) {
+        Connection connection(server->port());
+        connection.send(getHead(hostLines) + "\r\n");
+        EXPECT_EQ(statusOf(connection.reply(5s)), status) << hostLines;
+    }
+    EXPECT_EQ(server->requestCount(kConfig), 1) << "a refused request never reaches the server's handler";
+}
+
+TEST_F(ListenerTest, AClientIsCutOffWhenSilentOrSlowOverItsRequest) {
+    server = std::make_unique<LocalServer>(LocalServer::Options{
+        .installationKey = kKey, .installationIv = kIv, .patience = 600ms, .longestRequest = 1200ms});
+    const struct {
+        std::optional<std::chrono::milliseconds> every;
+        std::chrono::milliseconds allowed;
+    } cases[] = {{std::nullopt, 600ms}, {300ms, 1200ms}};
+    for (const auto& [every, allowed] : cases) {
+        Connection connection(server->port());
+        const auto start = Clock::now();
+        std::jthread slow;
+        if (every) slow = std::jthread(trickle, std::ref(connection), server->host(), *every);
+        EXPECT_TRUE(connection.hungUpWithin(allowed + 1s)) << allowed;
+        EXPECT_GT(Clock::now() - start, allowed - 100ms);
+    }
+    EXPECT_EQ(get("http://" + server->host() + kConfig).status, 200);
+}
+
+TEST_F(ListenerTest, PastSoManyWaitingClientsTheLongestSilentAreCutOff) {
+    server = std::make_unique<LocalServer>(
+        LocalServer::Options{.installationKey = kKey, .installationIv = kIv, .patience = 1min});
+    constexpr int kWaiting = static_cast<int>(Gate::kMostWaiting);
+    constexpr int kIdle = 100;
+    std::vector<std::unique_ptr<Connection>> idle;
+    for (int i = 0; i < kIdle; ++i) idle.push_back(std::make_unique<Connection>(server->port()));
+    EXPECT_EQ(get("http://" + server->host() + kConfig).status, 200);
+    for (int i = 0; i < kIdle - kWaiting; ++i) EXPECT_TRUE(idle[i]->hungUpWithin(1s)) << i;
+    for (int i = kIdle - kWaiting + 1; i < kIdle; ++i) EXPECT_FALSE(idle[i]->hungUpWithin(0ms)) << i;
+}
+
+TEST_F(ListenerTest, AServerKeepsNoRequestsUnlessAskedTo) {
+    server = std::make_unique<LocalServer>(LocalServer::Options{.installationKey = kKey, .installationIv = kIv});
+    EXPECT_EQ(get("http://" + server->host() + kConfig).status, 200);
+    EXPECT_THROW(server->requestedPaths(), std::logic_error);
+}
+
+}  // namespace
+}  // namespace server
