@@ -69,6 +69,7 @@ void PrintTo(const EndAfterClear& end, std::ostream* out) { *out << end.name; }
 class ClearCutShort : public EndingTest, public testing::WithParamInterface<EndAfterClear> {};
 
 TEST_P(ClearCutShort, ReachesTheServerOnceAtTheNextStart) {
+    constexpr int kStarScores[] = {3, 100, 9000};
     start({.grid = "0d 0 1 0 # 2b # * 3", .moves = 4, .more = R"("StarQuest":[{"0":3,"1":100,"2":9000}])"});
     swap({0, 3}, {0, 2});
     ASSERT_TRUE(runUntil([this] { return play->clearFlg && GetParam().reached(*play); }, 60));
@@ -84,7 +85,10 @@ TEST_P(ClearCutShort, ReachesTheServerOnceAtTheNextStart) {
     const std::vector<std::string> uploads = server.requests("/api/_savePlayData.php");
     ASSERT_EQ(uploads.size(), 1u);
     const int sentScore = Json::parse(uploads[0]).value()["savePlayData"]["resultScore"].integer();
-    EXPECT_TRUE(finished ? sentScore == score : sentScore <= score) << sentScore << " of " << score;
+    // Before the end the record holds the score of its last star at least: a score short of it could not be one.
+    const int leastScore = stars == 0 ? 1 : kStarScores[stars - 1];
+    EXPECT_TRUE(finished ? sentScore == score : sentScore >= leastScore && sentScore <= score)
+        << sentScore << " of " << score;
     EXPECT_EQ(server.stars(kStage), stars) << "the stars reached so far";
     EXPECT_EQ(app().stages[kStage].state, StageState::Cleared);
 }
