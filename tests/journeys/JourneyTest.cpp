@@ -9,6 +9,7 @@
 #include "game/stage/ZodiacCards.h"
 #include "journeys/Journey.h"
 #include "server/stages/Stages.h"
+#include "support/game/StageBot.h"
 
 namespace veloria {
 namespace {
@@ -153,34 +154,62 @@ TEST_F(Journeys, ALogOutLeadsToTheTitleAndAGuestWhoKeepsNothingOfTheKakaoAccount
     EXPECT_EQ(world()->avatarPlace(), layout().stageStart(25));
 }
 
-TEST_F(Journeys, StoresThatAreNoDatabasesAreSetAsideAndTheClearThePurchaseAndTheGuestLast) {
-    constexpr std::string_view kNoDatabase = "these bytes are no database";
-    const auto pathOf = [](const char* store) { return files().writablePath(store); };
-    const char* const damaged[] = {"_sdata.dat", "_guest.dat", "_bdata.dat"};
-    for (const char* store : damaged) std::ofstream(pathOf(store)) << kNoDatabase;
+/// Stores that a launch finds holding bytes that are no database, and whose loss each would bring.
+struct DamagedStores {
+    const char* name;
+    std::vector<const char*> stores;
+};
 
-    ASSERT_NO_FATAL_FAILURE(startWith([](server::Player&) {}));
-    ASSERT_NO_FATAL_FAILURE(playToResult());
-    ASSERT_TRUE(findWayBackToMap());
-    const int crystals = game->crystalCount;
+void PrintTo(const DamagedStores& damaged, std::ostream* out) { *out << damaged.name; }
+
+class DamagedStoresAtLaunch : public Journeys, public testing::WithParamInterface<DamagedStores> {};
+
+/// The clear and the purchase wait on disk when the process ends, so only the stores carry them to the next start.
+TEST_P(DamagedStoresAtLaunch, AreSetAsideAndTheClearThePurchaseAndTheGuestLast) {
+    constexpr std::string_view kNoDatabase = "these bytes are no database";
+    constexpr auto kPurchasePath = "/api/_saveBuyDataVeloria.php";
+    const auto pathOf = [](std::string_view store) { return files().writablePath(store); };
+    for (const char* store : GetParam().stores) std::ofstream(pathOf(store)) << kNoDatabase;
+
+    enterWithCleared(kStage - 1);
+    const std::string guest = game->accountSeq;
+    server.injectFault(kPurchasePath, {server::Fault::Kind::Garbage});  // leaves the purchase unsettled
     press("gui_crystal.png");
     ASSERT_NO_FATAL_FAILURE(buyCrystalsAndLeaveShop());
-    EXPECT_EQ(game->crystalCount, crystals + kSmallCrystalPack);
-    const std::string guest = game->accountSeq;
+    ASSERT_NO_FATAL_FAILURE(start(kStage));
+    ASSERT_NO_FATAL_FAILURE(awaitBoard());
+    ASSERT_TRUE(support::StageBot(*this, 1, {.continues = 5}).playUntil([] { return play()->finishAniFlg; }));
+    ASSERT_TRUE(play()->clearFlg);
+    ASSERT_EQ(server.stars(kStage), 0) << "the clear waits for its upload";
+    const int crystals = server.player().crystals;
+    quit();  // under the clear banner, before the upload, and with the purchase unsettled
 
-    quit();
+    server.clearFaults();
     enter();
+    settle();
     EXPECT_EQ(game->accountSeq, guest);
     EXPECT_EQ(server.requestCount("/ssl/api/_guest.php"), 1) << "one guest";
     EXPECT_GT(server.stars(kStage), 0);
     EXPECT_EQ(game->stages[kStage].stars, server.stars(kStage));
+    press("gui_crystal.png");
     EXPECT_EQ(std::tuple(game->crystalCount, server.player().crystals),
               std::tuple(crystals + kSmallCrystalPack, crystals + kSmallCrystalPack));
-    for (const char* store : damaged) {
-        EXPECT_EQ(readFile(pathOf(store) + ".damaged-1"), kNoDatabase) << store;
+    for (const std::string_view store : {"_sdata.dat", "_guest.dat", "_bdata.dat"}) {
+        const bool damaged = std::ranges::count(GetParam().stores, store) != 0;
+        EXPECT_EQ(readFile(pathOf(store) + ".damaged-1"), damaged ? std::optional(kNoDatabase) : std::nullopt) << store;
         EXPECT_FALSE(fileExists(pathOf(store) + ".damaged-2")) << store << " was sound at the second start";
     }
 }
+
+const DamagedStores kDamagedStores[] = {
+    {"PlayResults", {"_sdata.dat"}},
+    {"Purchases", {"_bdata.dat"}},
+    {"Guest", {"_guest.dat"}},
+    {"AllThree", {"_sdata.dat", "_guest.dat", "_bdata.dat"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Each, DamagedStoresAtLaunch, testing::ValuesIn(kDamagedStores),
+                         testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace veloria
