@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/app/Totals.h"
 #include "game/board/Effects.h"
 #include "game/play/PlayEffects.h"
 #include "game/play/PlayLayer.h"
@@ -33,11 +34,12 @@ void PlayLayer::setMissionCountLabel() {
 
 /// Once at 0 the count stays there, like the next: ice that comes later is no part of the mission.
 void PlayLayer::countIce(int change) {
-    if (iceLeft != 0) updateMission({MissionKind::Ice, MissionKind::GrowingIce}, iceLeft += change);
+    if (iceLeft != 0) updateMission({MissionKind::Ice, MissionKind::GrowingIce}, iceLeft = addHeld(iceLeft, change));
 }
 
 void PlayLayer::countStones(int change) {
-    if (stonesLeft != 0) updateMission({MissionKind::Stones, MissionKind::GrowingStones}, stonesLeft += change);
+    if (stonesLeft != 0)
+        updateMission({MissionKind::Stones, MissionKind::GrowingStones}, stonesLeft = addHeld(stonesLeft, change));
 }
 
 void PlayLayer::createDarkTile(tileSprite* tile) {

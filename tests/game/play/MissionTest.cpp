@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "game/play/PlayFixture.h"
 
 namespace veloria {
@@ -67,6 +69,16 @@ TEST_F(MissionTest, AHitTakesOneLayerOrPointAndOnlyTheLastOneCounts) {
     playTurn({0, 3}, {0, 2});
     expectGrid("_ _ _ _ S2 _ 2bi1 3 S2");
     EXPECT_EQ(labelText(BoardTag::kMissionLabel), "x 2");
+}
+
+TEST_F(MissionTest, ACountFromTheDocumentAtTheFarEndOfIntIsHeldThere) {
+    // A stone and an ice block break in the first turn.
+    const std::string grid = "0- 0 1 0 S1 3i1";
+    for (const int key : {8, 9}) {
+        start({.grid = grid, .moves = 5, .objects = {{key, std::numeric_limits<int>::min()}}});
+        swap({0, 3}, {0, 2});
+        EXPECT_TRUE(runUntil([this] { return play->clearFlg; })) << "a count below 0 is met, by mission " << key;
+    }
 }
 
 TEST_F(MissionTest, AThawedKeyIsStillOneKey) {
