@@ -30,6 +30,25 @@ constexpr auto kFigure = R"({
                           "translate": [{"time": 0, "x": 0, "curve": "stepped"}, {"time": 2, "x": 50}]}},
         "slots": {"hand": {"attachment": [{"time": 1.5, "name": null}]}}}}})";
 
+/// The picture with `insert` put in at `at`.
+std::string spliced(std::string picture, std::size_t at, std::string_view insert) { return picture.insert(at, insert); }
+
+/// A huge picture whose header, read from a stuffed zero as though that were a segment with a length, jumps over
+/// the frame header to a small one that the decoder skips inside an application segment; the decoder throws the
+/// stuffed zero away and scans on to the huge frame.
+std::string jpegHidingItsFrame() {
+    const std::string huge = support::blankJpeg(30000, 20000);
+    const std::size_t frameAt = huge.find("\xff\xc0"), tablesAt = huge.find("\xff\xc4");
+    const std::string smallFrame = support::blankJpeg(3, 2).substr(frameAt, tablesAt - frameAt);
+    const auto twoBytes = [](std::size_t value) {
+        return std::string{static_cast<char>(value >> 8), static_cast<char>(value)};
+    };
+    // From the false length to the small frame: the length itself, the tables, the huge frame, the segment's head.
+    const std::string falseSegment = "\xff" + std::string(1, '\0') + twoBytes(tablesAt + 4);
+    const std::string hidden = "\xff\xe1" + twoBytes(smallFrame.size() + 2) + smallFrame;
+    return spliced(spliced(huge, tablesAt, hidden), 2, falseSegment);
+}
+
 struct AssetFolder {
     support::TempFolder folder;
 };
@@ -99,6 +118,8 @@ TEST_F(Assets, AFileThatDeclaresTooLargeASideIsRefusedUndecodedAndNotReadAgain) 
     const std::pair<std::string, std::string> huge[] = {
         {"huge.png", support::blankPng(30000, 20000)},
         {"huge.jpg", support::blankJpeg(30000, 20000)},
+        {"hidden.jpg", jpegHidingItsFrame()},
+        {"stray.jpg", spliced(support::blankJpeg(30000, 20000), 2, "\x01")},
     };
     for (const auto& [name, bytes] : huge) {
         const std::string path = folder.path(name);
@@ -119,6 +140,33 @@ TEST_F(Assets, AFileThatDeclaresTooLargeASideIsRefusedUndecodedAndNotReadAgain) 
         ASSERT_TRUE(Sprite::createFromFile(path)) << name << " is read again once it has changed";
         EXPECT_EQ(Sprite::createFromFile(path)->picture().texture->pixelSize(), Size(3, 2));
     }
+}
+
+TEST(JpegHeaders, AreReadOnlyAsWholeMarkersAndSegmentsUpToTheFirstFrame) {
+    const std::string blank = support::blankJpeg(3, 2);
+    const std::size_t frameAt = blank.find("\xff\xc0"), scanAt = blank.find("\xff\xda");
+    std::string progressive = blank;
+    progressive[frameAt + 1] = '\xc2';
+    const std::string withFill = spliced(blank, frameAt, "\xff\xff\xff");
+    const struct {
+        const char* form;
+        std::string bytes;
+        std::optional<std::pair<int, int>> size;
+    } cases[] = {
+        {"baseline", blank, std::pair(3, 2)},
+        {"progressive", progressive, std::pair(3, 2)},
+        {"fill bytes before a marker", withFill, std::pair(3, 2)},
+        {"a stray byte between segments", spliced(blank, frameAt, "\x01"), std::nullopt},
+        {"a stuffed zero", spliced(blank, frameAt, std::string("\xff\x00\x00\x02", 4)), std::nullopt},
+        {"a restart marker before the frame", spliced(blank, frameAt, "\xff\xd0"), std::nullopt},
+        {"a segment length under two", spliced(blank, frameAt, std::string("\xff\xe1\x00\x01", 4)), std::nullopt},
+        {"a segment running past the end", blank.substr(0, frameAt + 6), std::nullopt},
+        {"the scan before any frame", blank.substr(0, frameAt) + blank.substr(scanAt), std::nullopt},
+        {"the end before any frame", blank.substr(0, frameAt) + "\xff\xd9", std::nullopt},
+    };
+    for (const auto& [form, bytes, size] : cases) EXPECT_EQ(declaredImageSize(bytes), size) << form;
+    ASSERT_TRUE(decodeImage(withFill)) << "the decoder skips fill bytes too";
+    EXPECT_EQ(decodeImage(withFill)->width, 3);
 }
 
 TEST_F(Assets, APictureIsShrunkToItsLargestSideByAveraging) {

@@ -29,27 +29,34 @@ std::optional<std::pair<int, int>> declaredPngSize(std::string_view bytes) {
     return std::pair(bigEndian(bytes, kWidthAt, 4), bigEndian(bytes, kHeightAt, 4));
 }
 
-/// From the frame header, which comes before the first scan.
+/// From the first frame header, which comes before the first scan. Only whole markers and segments are walked, and
+/// anything else refuses the file: the decoder throws away bytes that are not a marker and scans on for the next,
+/// so a reader that took such bytes for a segment could be led past the frame that is decoded to a small one hidden
+/// inside a segment that the decoder skips.
 std::optional<std::pair<int, int>> declaredJpegSize(std::string_view bytes) {
-    constexpr std::uint8_t kMarker = 0xff, kEndOfImage = 0xd9, kStartOfScan = 0xda;
+    constexpr std::uint8_t kMarker = 0xff;
     constexpr std::size_t kLengthBytes = 2, kHeightAt = 3, kWidthAt = 5;
     const auto byteAt = [&](std::size_t at) { return static_cast<std::uint8_t>(bytes[at]); };
     // Frame headers are markers 0xc0 to 0xcf, except 0xc4, 0xc8 and 0xcc, which are not.
     const auto isFrameHeader = [](std::uint8_t marker) {
         return marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
     };
-    const auto standsAlone = [](std::uint8_t marker) { return marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7); };
+    // A stuffed zero, markers with no segment (TEM, the restarts, another start of image), the end of the image
+    // and the first scan have no place before the frame header.
+    const auto isOutOfPlace = [](std::uint8_t marker) {
+        return marker == 0x00 || marker == 0x01 || (marker >= 0xd0 && marker <= 0xda);
+    };
 
-    for (std::size_t at = 2; at < bytes.size() && byteAt(at) == kMarker;) {
+    for (std::size_t at = 2; at < bytes.size();) {
+        if (byteAt(at) != kMarker) return std::nullopt;
         while (at < bytes.size() && byteAt(at) == kMarker) ++at;  // fill bytes
-        if (at == bytes.size()) break;
+        if (at == bytes.size()) return std::nullopt;
         const std::uint8_t marker = byteAt(at++);
-        if (standsAlone(marker)) continue;
-        if (marker == kEndOfImage || marker == kStartOfScan || bytes.size() - at < kLengthBytes) break;
+        if (isOutOfPlace(marker) || bytes.size() - at < kLengthBytes) return std::nullopt;
         const std::size_t length = bigEndian(bytes, at, kLengthBytes);
-        if (length < kLengthBytes || length > bytes.size() - at) break;
+        if (length < kLengthBytes || length > bytes.size() - at) return std::nullopt;
         if (isFrameHeader(marker)) {
-            if (length < kWidthAt + 2) break;
+            if (length < kWidthAt + 2) return std::nullopt;
             return std::pair(bigEndian(bytes, at + kWidthAt, 2), bigEndian(bytes, at + kHeightAt, 2));
         }
         at += length;
@@ -78,6 +85,8 @@ Surface decodeSurface(std::string_view bytes) {
         SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), SDL_RWclose);
     SDL_Surface* surface = nullptr;
     if (stream && IMG_isPNG(stream.get()) && isWholePng(bytes)) surface = IMG_LoadPNG_RW(stream.get());
+    // The loader reads the header and allocates the frame in one call, with no way to see its size first: the size
+    // bounded is the one that declaredJpegSize reads, walking the markers as strictly as the decoder finds them.
     if (stream && !surface && IMG_isJPG(stream.get())) surface = IMG_LoadJPG_RW(stream.get());
     return {surface, SDL_FreeSurface};
 }
