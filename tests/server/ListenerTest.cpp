@@ -116,6 +116,20 @@ TEST_F(ListenerTest, TheGameIsAnsweredAtOnceWhileOthersHoldOrFloodTheServer) {
     }
 }
 
+TEST_F(ListenerTest, TheGameIsAnsweredAtOnceAfterManyRequestsForANoticePicture) {
+    constexpr int kRequests = 64;
+    const std::string request = "GET /cdn/notice/notice_1.png HTTP/1.1\r\nHost: " + server->host() + "\r\n\r\n";
+    std::vector<std::unique_ptr<Connection>> pictures;
+    for (int i = 0; i < kRequests; ++i) {
+        pictures.push_back(std::make_unique<Connection>(server->port()));
+        pictures.back()->send(request);
+    }
+    const auto start = Clock::now();
+    EXPECT_EQ(userData().code(), 0);
+    EXPECT_LT(Clock::now() - start, 1s);
+    for (const auto& picture : pictures) EXPECT_EQ(statusOf(picture->reply(5s)), 200);
+}
+
 TEST_F(ListenerTest, AHeadPastItsBoundsIsCutOff) {
     for (const char* filler : {"a", "X-Line: 1\r\n"}) {
         Connection connection(server->port());
