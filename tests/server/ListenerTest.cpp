@@ -159,6 +159,25 @@ TEST_F(ListenerTest, OnlyRequestsThatNameThisServerAreAnswered) {
     EXPECT_EQ(server->requestCount(kConfig), 1) << "a refused request never reaches the server's handler";
 }
 
+TEST_F(ListenerTest, ARequestWhoseBodyLengthIsInDoubtIsCutOff) {
+    const std::string own = "Host: " + server->host() + "\r\n";
+    constexpr int kCutOff = 0;
+    const std::pair<std::string, int> cases[] = {
+        {"Content-Length: 2\r\n", 200},
+        {"Content-Length: 2\r\ncontent-length:  2\r\n", 200},
+        {"Content-Length: 2\r\nContent-Length: 3\r\n", kCutOff},
+        {"Content-Length: 3\r\nContent-Length: 2\r\n", kCutOff},
+        {"Content-Length: two\r\n", kCutOff},
+    };
+    for (const auto& [lengthLines, status] : cases) {
+        Connection connection(server->port());
+        connection.send(getHead(own + lengthLines) + "\r\n{}");
+        const auto reply = connection.reply(5s);
+        ASSERT_TRUE(reply) << lengthLines;
+        EXPECT_EQ(statusOf(reply), status) << lengthLines;
+    }
+}
+
 TEST_F(ListenerTest, AClientIsCutOffWhenSilentOrSlowOverItsRequest) {
     server = std::make_unique<LocalServer>(LocalServer::Options{
         .installationKey = kKey, .installationIv = kIv, .patience = 600ms, .longestRequest = 1200ms});
