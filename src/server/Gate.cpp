@@ -135,10 +135,13 @@ Gate::Gate(const std::string& address, Patience patience, std::function<void(Arr
     if (pipe2(ends, O_NONBLOCK | O_CLOEXEC) != 0) throw std::runtime_error("the local server cannot make a pipe");
     wakeRead = Descriptor(ends[0]);
     wakeWrite = Descriptor(ends[1]);
-    thread = std::thread([this] { run(); });
 }
 
 Gate::~Gate() { stop(); }
+
+void Gate::start() {
+    thread = std::thread([this] { run(); });
+}
 
 void Gate::release() {
     if (unanswered.fetch_sub(1) == kMostUnanswered) wake();
