@@ -178,6 +178,37 @@ TEST_F(ListenerTest, ARequestWhoseBodyLengthIsInDoubtIsCutOff) {
     }
 }
 
+TEST_F(ListenerTest, ARequestThatComesInPiecesIsAnsweredAsOneSentWhole) {
+    const std::string request = getHead("Host: " + server->host() + "\r\nContent-Length: 2\r\n") + "\r\n{}";
+    const auto answer = [&](const std::vector<std::size_t>& cuts) {
+        Connection connection(server->port());
+        std::size_t sent = 0;
+        for (const std::size_t cut : cuts) {
+            connection.send(std::string_view(request).substr(sent, cut - sent));
+            sent = cut;
+            std::this_thread::sleep_for(200ms);  // well within the patience, and long enough to be read alone
+        }
+        connection.send(std::string_view(request).substr(sent));
+        return connection.reply(5s);
+    };
+    const auto whole = answer({});
+    ASSERT_EQ(statusOf(whole), 200);
+    const std::size_t headEnd = request.find("\r\n\r\n");
+    // Within the request line, within a header, across the head's end, and within the body.
+    EXPECT_EQ(answer({3, 40, headEnd + 1, headEnd + 3, request.size() - 1}), whole);
+}
+
+TEST_F(ListenerTest, TwoRequestsSentInOneGoGetOneReplyAndTheConnectionCloses) {
+    const std::string request = getHead("Host: " + server->host() + "\r\n") + "\r\n";
+    Connection connection(server->port());
+    connection.send(request + request);
+    const auto reply = connection.reply(5s);
+    ASSERT_TRUE(reply) << "the connection closed";
+    EXPECT_EQ(statusOf(reply), 200);
+    EXPECT_EQ(reply->find("HTTP/1.1", 1), reply->npos) << *reply;
+    EXPECT_EQ(server->requestCount(kConfig), 1);
+}
+
 TEST_F(ListenerTest, AClientIsCutOffWhenSilentOrSlowOverItsRequest) {
     server = std::make_unique<LocalServer>(LocalServer::Options{
         .installationKey = kKey, .installationIv = kIv, .patience = 600ms, .longestRequest = 1200ms});
