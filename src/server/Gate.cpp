@@ -44,8 +44,10 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-/// The body length that a whole `head` announces: 0 if it announces none, nothing if the length cannot be read.
+/// The body length that a whole `head` announces: 0 if it announces none, nothing if the length cannot be read or is
+/// announced twice over with different values, which would leave the body's end in doubt.
 std::optional<std::size_t> announcedLength(std::string_view head) {
+    std::optional<std::size_t> announced;
     for (std::size_t start = head.find(kLineEnd) + kLineEnd.size(); start < head.size();) {
         const std::size_t end = head.find(kLineEnd, start);
         const std::string_view line = head.substr(start, end - start);
@@ -56,9 +58,10 @@ std::optional<std::size_t> announcedLength(std::string_view head) {
         std::size_t length = 0;
         const auto [last, error] = std::from_chars(value.data(), value.data() + value.size(), length);
         if (error != std::errc() || last != value.data() + value.size()) return std::nullopt;
-        return length;  // the first one counts, as it does for the library that reads the request after us
+        if (announced && *announced != length) return std::nullopt;
+        announced = length;
     }
-    return 0;
+    return announced.value_or(0);
 }
 
 int millisecondsFrom(Clock::time_point now, Clock::time_point later) {
@@ -132,10 +135,13 @@ Gate::Gate(const std::string& address, Patience patience, std::function<void(Arr
     if (pipe2(ends, O_NONBLOCK | O_CLOEXEC) != 0) throw std::runtime_error("the local server cannot make a pipe");
     wakeRead = Descriptor(ends[0]);
     wakeWrite = Descriptor(ends[1]);
-    thread = std::thread([this] { run(); });
 }
 
 Gate::~Gate() { stop(); }
+
+void Gate::start() {
+    thread = std::thread([this] { run(); });
+}
 
 void Gate::release() {
     if (unanswered.fetch_sub(1) == kMostUnanswered) wake();

@@ -47,6 +47,9 @@ public:
     Gate(const std::string& address, Patience patience, std::function<void(Arrival)> admit);
     ~Gate();
 
+    /// Starts taking requests. Until then, clients wait in the port's backlog, so that what `admit` hands a request to
+    /// can first reach this gate to release it.
+    void start();
     int port() const { return boundPort; }
     /// A request handed to `admit` has been answered. While too many are not, no one else is let in.
     void release();

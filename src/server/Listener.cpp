@@ -174,6 +174,7 @@ Listener::Listener(std::function<HttpReply(const HttpRequest&)> handler, Patienc
     });
     running->gate.emplace(kLoopback, patience,
                           [running = running.get()](Arrival arrival) { running->admit(std::move(arrival)); });
+    running->gate->start();  // only now, since a worker releases each request through `gate`
 }
 
 Listener::~Listener() = default;

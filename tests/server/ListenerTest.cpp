@@ -116,6 +116,20 @@ TEST_F(ListenerTest, TheGameIsAnsweredAtOnceWhileOthersHoldOrFloodTheServer) {
     }
 }
 
+TEST_F(ListenerTest, TheGameIsAnsweredAtOnceAfterManyRequestsForANoticePicture) {
+    constexpr int kRequests = 64;
+    const std::string request = "GET /cdn/notice/notice_1.png HTTP/1.1\r\nHost: " + server->host() + "\r\n\r\n";
+    std::vector<std::unique_ptr<Connection>> pictures;
+    for (int i = 0; i < kRequests; ++i) {
+        pictures.push_back(std::make_unique<Connection>(server->port()));
+        pictures.back()->send(request);
+    }
+    const auto start = Clock::now();
+    EXPECT_EQ(userData().code(), 0);
+    EXPECT_LT(Clock::now() - start, 1s);
+    for (const auto& picture : pictures) EXPECT_EQ(statusOf(picture->reply(5s)), 200);
+}
+
 TEST_F(ListenerTest, AHeadPastItsBoundsIsCutOff) {
     for (const char* filler : {"a", "X-Line: 1\r\n"}) {
         Connection connection(server->port());
@@ -143,6 +157,56 @@ TEST_F(ListenerTest, OnlyRequestsThatNameThisServerAreAnswered) {
         EXPECT_EQ(statusOf(connection.reply(5s)), status) << hostLines;
     }
     EXPECT_EQ(server->requestCount(kConfig), 1) << "a refused request never reaches the server's handler";
+}
+
+TEST_F(ListenerTest, ARequestWhoseBodyLengthIsInDoubtIsCutOff) {
+    const std::string own = "Host: " + server->host() + "\r\n";
+    constexpr int kCutOff = 0;
+    const std::pair<std::string, int> cases[] = {
+        {"Content-Length: 2\r\n", 200},
+        {"Content-Length: 2\r\ncontent-length:  2\r\n", 200},
+        {"Content-Length: 2\r\nContent-Length: 3\r\n", kCutOff},
+        {"Content-Length: 3\r\nContent-Length: 2\r\n", kCutOff},
+        {"Content-Length: two\r\n", kCutOff},
+    };
+    for (const auto& [lengthLines, status] : cases) {
+        Connection connection(server->port());
+        connection.send(getHead(own + lengthLines) + "\r\n{}");
+        const auto reply = connection.reply(5s);
+        ASSERT_TRUE(reply) << lengthLines;
+        EXPECT_EQ(statusOf(reply), status) << lengthLines;
+    }
+}
+
+TEST_F(ListenerTest, ARequestThatComesInPiecesIsAnsweredAsOneSentWhole) {
+    const std::string request = getHead("Host: " + server->host() + "\r\nContent-Length: 2\r\n") + "\r\n{}";
+    const auto answer = [&](const std::vector<std::size_t>& cuts) {
+        Connection connection(server->port());
+        std::size_t sent = 0;
+        for (const std::size_t cut : cuts) {
+            connection.send(std::string_view(request).substr(sent, cut - sent));
+            sent = cut;
+            std::this_thread::sleep_for(200ms);  // well within the patience, and long enough to be read alone
+        }
+        connection.send(std::string_view(request).substr(sent));
+        return connection.reply(5s);
+    };
+    const auto whole = answer({});
+    ASSERT_EQ(statusOf(whole), 200);
+    const std::size_t headEnd = request.find("\r\n\r\n");
+    // Within the request line, within a header, across the head's end, and within the body.
+    EXPECT_EQ(answer({3, 40, headEnd + 1, headEnd + 3, request.size() - 1}), whole);
+}
+
+TEST_F(ListenerTest, TwoRequestsSentInOneGoGetOneReplyAndTheConnectionCloses) {
+    const std::string request = getHead("Host: " + server->host() + "\r\n") + "\r\n";
+    Connection connection(server->port());
+    connection.send(request + request);
+    const auto reply = connection.reply(5s);
+    ASSERT_TRUE(reply) << "the connection closed";
+    EXPECT_EQ(statusOf(reply), 200);
+    EXPECT_EQ(reply->find("HTTP/1.1", 1), reply->npos) << *reply;
+    EXPECT_EQ(server->requestCount(kConfig), 1);
 }
 
 TEST_F(ListenerTest, AClientIsCutOffWhenSilentOrSlowOverItsRequest) {

@@ -29,6 +29,16 @@ Json configuration(const std::string& host) {
                          {"android_update_url", kStorePage}});
 }
 
+/// Each notice's picture, drawn once: drawing one takes long, with the server's lock held, and always gives the same.
+const std::string& noticePicture(const Notice& notice) {
+    static const std::vector<std::string> pictures = [] {
+        std::vector<std::string> drawn;
+        for (const Notice& each : notices()) drawn.push_back(noticePng(each));
+        return drawn;
+    }();
+    return pictures[static_cast<std::size_t>(&notice - notices().data())];
+}
+
 }  // namespace
 
 std::span<const Notice> notices() {
@@ -54,7 +64,7 @@ std::string portraitUrl(const std::string& host, int person) { return "http://" 
 std::optional<File> contentAt(const std::string& path, const std::string& host) {
     if (path == kConfigurationPath) return File{configuration(host).str() + '\n', "application/json"};
     for (const Notice& notice : notices()) {
-        if (path == noticePath(notice)) return File{noticePng(notice), "image/png"};
+        if (path == noticePath(notice)) return File{noticePicture(notice), "image/png"};
     }
     for (int person = 0; person < kPortraits; ++person) {
         if (path == portraitPath(person)) return File{portraitPng(person), "image/png"};
