@@ -173,6 +173,15 @@ int LocalServer::beginPlay(int stage) {
     return token;
 }
 
+bool LocalServer::hasCleared(int stage) {
+    bool cleared = false;
+    parts->withPlayer([&](const Account& account) {
+        cleared = parts->store.database.number("SELECT count(*) FROM clears WHERE account = ? AND stage = ?",
+                                               {account.number, stage}) > 0;
+    });
+    return cleared;
+}
+
 int LocalServer::stars(int stage) {
     int best = 0;
     parts->withPlayer([&](const Account& account) {

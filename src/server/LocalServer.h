@@ -90,6 +90,8 @@ public:
     int beginPlay(int stage);
     /// The player's best stars on `stage`; 0 if it has not been cleared.
     int stars(int stage);
+    /// Whether the player has cleared `stage`, with any stars, none included.
+    bool hasCleared(int stage);
     /// Makes a new session key and IV, which hold at once; the next session start hands them out.
     void rotateSessionKey();
 

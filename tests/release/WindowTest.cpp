@@ -290,15 +290,18 @@ TEST_F(RealWindow, AClearIsKeptWhenTheGameIsKilledUnderItsBanner) {
         ASSERT_NO_FATAL_FAILURE(playFirstStageUntil(shows(clearBanner)));
         veloria.kill();
     }
-    EXPECT_EQ(server::LocalServer({data.path("server"), game->installation.key, game->installation.iv}).stars(1), 0)
-        << "nothing was uploaded before the end";
+    const auto serverOfTheGame = [&] {
+        return server::LocalServer({data.path("server"), game->installation.key, game->installation.iv});
+    };
+    EXPECT_FALSE(serverOfTheGame().hasCleared(1)) << "nothing was uploaded before the end";
 
     support::Process veloria(command(data));
     ASSERT_TRUE(until(shows(titleButton)));
     ASSERT_TRUE(until(lacks(titleButton), clicks(titleButton.pixel)));
     ASSERT_TRUE(until(shows(clearSign))) << "the clear is uploaded as the map comes";
     veloria.kill();
-    EXPECT_GT(server::LocalServer({data.path("server"), game->installation.key, game->installation.iv}).stars(1), 0);
+    // With the stars reached by then: the clearing match may not have earned one, and bonus time never came.
+    EXPECT_TRUE(serverOfTheGame().hasCleared(1));
 }
 
 }  // namespace
