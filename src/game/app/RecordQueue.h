@@ -51,7 +51,8 @@ private:
     std::deque<std::string> unsaved;
     /// Records, serialized, that the store holds but that count no more: settled ones that it would not let go, and
     /// ones that it would not let a later version replace. They are not handed out again while the process runs; after
-    /// a restart the server answers a settled one as settled once more.
+    /// a restart they come first again, and the server answers a settled one as settled once more, or as unknown once
+    /// the account has started another play, so that whoever takes them up must go on to the next.
     std::vector<std::string> passedOver;
 };
 

@@ -18,6 +18,10 @@ namespace {
 
 /// The server will not have the result, and asking again would not help.
 constexpr std::array kResultDropped = {4, 5, kResultUpdateRequired};
+/// Of those, the answers about the result itself, after which the player's next waiting result goes up at once: the
+/// server keeps one play per account, so the next stage started would leave that one unknown as well. A game that must
+/// be updated would only have each of them dropped in turn, and they wait for the update instead.
+constexpr std::array kResultNotNeeded = {4, 5};
 
 /// Clearing the stage that a tutorial step asks for leads to the next step, which is returned; else 0.
 int advanceTutorial(int clearedStage) {
@@ -70,6 +74,12 @@ void WorldScene::callResultPopup() {
     if (results.dropUnreadable()) std::puts("Error parsing");
     const std::optional<PlayResultRecord> record = results.next();
     if (!record) return showMapWithoutResult();
+    if (!record->cleared()) {
+        results.settle(*record);
+        // A failed one with another behind it was shown when it came, and has stayed only because the store kept it:
+        // the clear behind it goes up before the player can start a stage.
+        if (results.next()) return callResultPopup();
+    }
     selectedStage = record->stageNum;
     if (selectedStage >= kFirstSpecialStage) app().specialStageMode = true;
     if (!app().specialStageMode) app().lastStage = selectedStage;
@@ -81,7 +91,6 @@ void WorldScene::callResultPopup() {
         });
     }
     if (record->cleared()) return uploadResult(*record);
-    results.settle(*record);
     showResult({.stage = selectedStage,
                 .stars = record->resultStar,
                 .score = record->resultScore,
@@ -113,6 +122,11 @@ void WorldScene::savePlayData_HttpRequestCompleted(const PlayResultRecord& recor
     app().pendingResults.settle(record);
     if (std::ranges::count(kResultDropped, reply.resultCode) != 0) {
         removeChild(kSpinnerTag);
+        // As the purchases do, the uploads go on in turn, so that no clear waits behind one that the server has let go.
+        if (std::ranges::count(kResultNotNeeded, reply.resultCode) != 0 && app().pendingResults.next()) {
+            app().specialStageMode = false;  // the next result says for itself whether it is a special stage's
+            return callResultPopup();
+        }
         return showMapWithoutResult();
     }
     std::optional<StageResult> result;

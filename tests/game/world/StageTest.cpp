@@ -276,6 +276,83 @@ TEST_F(MapStage, AResultThatItsStoreRefusesIsTakenUpInTheSameRun) {
     EXPECT_FALSE(game->pendingResults.waiting());
 }
 
+/// A result that was settled while the store would not let it go, and that a later start therefore takes up first.
+struct KeptResult {
+    const char* name;
+    int stage;
+    int stars;  ///< none for a failed stage
+};
+
+void PrintTo(const KeptResult& kept, std::ostream* out) { *out << kept.name; }
+
+class ClearBehindAKeptResult : public WorldFixture, public testing::WithParamInterface<KeptResult> {};
+
+/// The server keeps one play per account: once another stage has started, a clear that has not gone up is lost.
+TEST_P(ClearBehindAKeptResult, GoesUpBeforeAnotherStageCanStart) {
+    constexpr int kCleared = 9;
+    enterWithCleared(kCleared - 1);
+    leaveResult(GetParam().stage, GetParam().stars);
+    withFrozenStore(Store::PlayResult, [this] {
+        showNewMap();
+        dismiss(popup::kResult);
+    });
+    if (isOpen(popup::kAlbum)) dismiss(popup::kAlbum);
+    failRequests(kSavePlayData);
+    returnFromPlay(kCleared, 2);
+    ASSERT_TRUE(runUntil([] { return fatalPopupTitle() == kNetworkError; }));
+    quit();
+    server.clearFaults();
+    const int hearts = server.player().hearts;
+    const int uploads = server.requestCount(kSavePlayData);
+
+    enter();
+    ASSERT_TRUE(runUntil([] { return isOpen(popup::kResult); }));
+    EXPECT_EQ(server.stars(kCleared), 2);
+    EXPECT_EQ(server.requestCount(kSavePlayData), uploads + (GetParam().stars > 0 ? 2 : 1)) << "a kept clear first";
+    EXPECT_EQ(std::tuple(server.player().hearts, game->heartCount), std::tuple(hearts + 1, hearts + 1))
+        << "the heart comes back";
+    dismiss(popup::kResult);
+    EXPECT_FALSE(game->specialStageMode);
+    EXPECT_EQ(game->lastStage, kCleared);
+    ASSERT_NO_FATAL_FAILURE(start(kCleared + 1));
+    EXPECT_EQ(server.stars(kCleared), 2);
+    EXPECT_FALSE(hasSealedRecord(Store::PlayResult));
+}
+
+const KeptResult kKeptResults[] = {
+    {"Clear", 8, 1},
+    {"FailedStage", 8, 0},
+    {"SpecialStage", 1001, 3},
+};
+
+INSTANTIATE_TEST_SUITE_P(Each, ClearBehindAKeptResult, testing::ValuesIn(kKeptResults),
+                         testing::PrintToStringParamName());
+
+TEST_F(MapStage, ClearsBehindResultsThatTheStoreKeepsGoUpEachAtTheNextStart) {
+    enterWithCleared(7);
+    leaveResult(8, 2);
+    withFrozenStore(Store::PlayResult, [this] {
+        showNewMap();
+        dismiss(popup::kResult);
+    });
+    for (const int stage : {9, 10, 11}) {
+        SCOPED_TRACE(stage);
+        failRequests(kSavePlayData);
+        returnFromPlay(stage, 2);
+        ASSERT_TRUE(runUntil([] { return fatalPopupTitle() == kNetworkError; }));
+        quit();
+        server.clearFaults();
+        const int uploads = server.requestCount(kSavePlayData);
+        withFrozenStore(Store::PlayResult, [this] {  // and so every result before this one stays
+            enter();
+            ASSERT_TRUE(runUntil([] { return isOpen(popup::kResult); }));
+        });
+        EXPECT_EQ(server.stars(stage), 2);
+        EXPECT_EQ(server.requestCount(kSavePlayData), uploads + stage - 7) << "those kept before it, and it";
+        dismiss(popup::kResult);
+    }
+}
+
 TEST_F(MapStage, AResultThatAnOlderBuildLeftUnderTheSessionKeyIsUploaded) {
     enterWithCleared(7);
     const std::string record = fmt::format(

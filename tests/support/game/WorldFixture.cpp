@@ -79,6 +79,10 @@ void WorldFixture::leaveResult(int stage, int stars, int score, std::optional<in
 
 void WorldFixture::returnFromPlay(int stage, int stars, int score, std::optional<int> clearType) {
     leaveResult(stage, stars, score, clearType);
+    showNewMap();
+}
+
+void WorldFixture::showNewMap() {
     // By way of an empty scene, since a map unloads its sheet when it goes.
     show(Layer::create());
     director().replaceScene(WorldScene::createScene());

@@ -39,6 +39,8 @@ public:
     void awaitArrival();
     /// Leaves a result behind, as the play scene does. Unless told, a play with stars cleared.
     void leaveResult(int stage, int stars, int score = 500, std::optional<int> clearType = {});
+    /// Shows a new map, as play does when it ends.
+    void showNewMap();
     /// Leaves a result behind and shows a new map.
     void returnFromPlay(int stage, int stars, int score = 500, std::optional<int> clearType = {});
 };
