@@ -20,6 +20,11 @@ constexpr float kBeamSeconds = 1.7;
 
 bool takesTarget(int item) { return item >= kLightningHammer && item <= kGiantHammer; }
 
+/// The start of a list from the server, as many as there are items.
+std::span<const Json> firstForEachItem(const std::vector<Json>& list) {
+    return std::span(list).first(std::min(list.size(), static_cast<std::size_t>(kHammerKinds)));
+}
+
 /// The giant hammer's marks are named by their way from the target, the cross hammer's by their cells.
 int markTag(int item, const BlockState& target, const BlockState& block) {
     constexpr Cell kWays[] = {kUp + kLeft, kUp + kRight, kDown + kLeft, kDown + kRight, kUp, kDown, kLeft, kRight};
@@ -84,17 +89,17 @@ void PlayLayer::touchItemRun() {
 /// The effect is the one that the server names.
 void PlayLayer::http_useItem_RequestCompleted(const Reply& reply) {
     removeChild(kSpinnerTag);
-    // Each wallet of the list is news for the item buttons.
-    for (const Json& totals : reply["itemData"].objects()) {
+    // Each wallet of the list is news for the item buttons, which costs them a refresh; like the effects, no more
+    // are taken than there are items.
+    const std::vector<Json> wallets = reply["itemData"].objects();
+    for (const Json& totals : firstForEachItem(wallets)) {
         readWallet(totals);
         post(notification::kBuyItemCall);
     }
     const std::vector<Json> effects = reply["item"].objects();
     if (effects.empty() || gameEndFlg) return closeItemMenu();
     // Each effect costs a beam and its particles; more than there are items would be for no hammer at all.
-    const std::size_t shown = std::min(effects.size(), static_cast<std::size_t>(kHammerKinds));
-    for (const Json& effect : std::span(effects).first(shown))
-        startItemEffect(effect["item_index"].number(selectedItem));
+    for (const Json& effect : firstForEachItem(effects)) startItemEffect(effect["item_index"].number(selectedItem));
 }
 
 void PlayLayer::startItemEffect(int item) {

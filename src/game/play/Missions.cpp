@@ -111,7 +111,7 @@ void PlayLayer::iceBlockMatchBonusCallback(BlockSprite* block) {
 void PlayLayer::freeBead(BlockSprite* bead) {
     forgetBlock(bead);
     flyBead(*this, *bead, missionIconPoint());
-    updateMission({MissionKind::Beads}, beadTarget - ++beadsFound);
+    updateMission({MissionKind::Beads}, addHeld(beadTarget, -++beadsFound));
 }
 
 void PlayLayer::keyMissionFinshCallback(BlockSprite* key) {
@@ -119,7 +119,7 @@ void PlayLayer::keyMissionFinshCallback(BlockSprite* key) {
     key->setAnchor(kBottomCentre);
     normalParticle(*this, *key);
     key->removeFromParent();
-    updateMission({MissionKind::Keys}, keyTarget - ++keysCollected);
+    updateMission({MissionKind::Keys}, addHeld(keyTarget, -++keysCollected));
     playSound("block_find_ring");
 }
 

@@ -1,6 +1,7 @@
 #include "game/social/CouponDialog.h"
 
 #include <algorithm>
+#include <span>
 
 #include "game/app/GameApp.h"
 #include "game/app/Totals.h"
@@ -11,6 +12,9 @@ namespace veloria {
 namespace {
 
 enum CouponResult { kRedeemed = 1, kUsed = 2, kExpired = 3 };
+
+/// One coupon is typed, so an answer has no more to tell than its four outcomes: redeemed, used, expired or not valid.
+constexpr std::size_t kMostOutcomes = 4;
 
 constexpr std::string_view kNotes[] = {
     "◎ 쿠폰 번호를 정확하게 입력해주세요.",
@@ -84,7 +88,11 @@ void CouponDialog::runCoupon() {
 void CouponDialog::coupon_HttpRequestCompleted(const Json& reply) {
     endWaiting();
     box->setText("");
-    for (const Json& outcome : reply["output_coupon"].objects()) showOutcome(outcome);
+    const std::vector<Json> outcomes = reply["output_coupon"].objects();
+    for (const Json& outcome : std::span(outcomes).first(std::min(outcomes.size(), kMostOutcomes))) {
+        showOutcome(outcome);
+        if (couponDone) return;  // a coupon pays once, and after it the dialog takes no other
+    }
 }
 
 void CouponDialog::endWaiting() {

@@ -140,6 +140,20 @@ TEST_F(ItemTest, TenThousandEffectsInAnAnswerShowNoMoreThanThereAreItems) {
     EXPECT_EQ(timesPlayed("five_match_connect_line"), kHammerKinds);
 }
 
+TEST_F(ItemTest, TenThousandWalletsInAnAnswerAreNoMoreNewsThanThereAreItems) {
+    start({kField});
+    int news = 0;
+    play->observe(notification::kBuyItemCall, [&news] { ++news; });
+    std::string wallets = R"({"item0":6})";
+    for (int wallet = 1; wallet < 10'000; ++wallet) wallets += R"(,{"item0":6})";
+    replyWith(kUseItemPath, R"({"resultCode":0,"itemData":[)" + wallets + R"(],"item":[{"item_index":0}]})");
+    swingHammer(kLightningHammer, {1, 1});
+    expectIdle();
+    EXPECT_LE(news, kHammerKinds);
+    EXPECT_EQ(labelText(PlayTag::kFirstItemCount + kLightningHammer), "6");
+    EXPECT_EQ(timesPlayed("five_match_connect_line"), 1);
+}
+
 TEST_F(ItemTest, EachWalletOfTheAnswerIsNewsAndTheAnswerNamesTheEffect) {
     const std::pair<const char*, int> newsByAnswer[] = {
         {R"({"resultCode":0,"itemData":[{"item0":5},7,{"item0":7}],"item":[{"item_index":7}]})", 2},

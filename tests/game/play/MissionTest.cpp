@@ -72,9 +72,12 @@ TEST_F(MissionTest, AHitTakesOneLayerOrPointAndOnlyTheLastOneCounts) {
 }
 
 TEST_F(MissionTest, ACountFromTheDocumentAtTheFarEndOfIntIsHeldThere) {
-    // A stone and an ice block break in the first turn.
-    const std::string grid = "0- 0 1 0 S1 3i1";
-    for (const int key : {8, 9}) {
+    // In the first turn a stone and an ice block break, a bead is freed or a key reaches its exit.
+    const struct {
+        int key;
+        const char* grid;
+    } kCases[] = {{8, "0- 0 1 0 S1 3i1"}, {9, "0- 0 1 0 S1 3i1"}, {10, "0- 0 1 0 =114i1"}, {7, "K K K\n 0< 0< 1< 0"}};
+    for (const auto& [key, grid] : kCases) {
         start({.grid = grid, .moves = 5, .objects = {{key, std::numeric_limits<int>::min()}}});
         swap({0, 3}, {0, 2});
         EXPECT_TRUE(runUntil([this] { return play->clearFlg; })) << "a count below 0 is met, by mission " << key;

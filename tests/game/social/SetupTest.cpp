@@ -200,15 +200,44 @@ TEST_F(Settings, ACouponPaysOnce) {
     expectTotalsSurviveRestart(Login::Guest);
 }
 
-TEST_F(Settings, EachOutcomeOfACouponIsShownAndItsCrystalsCountWhateverTheResult) {
+TEST_F(Settings, EachOutcomeOfACouponIsShownAndItsCrystalsCountWhateverTheResultUntilOnePays) {
     start();
     openDialog("쿠폰 입력");
-    replyWith(kCouponPath, R"({"resultCode":0,"output_coupon":[{"result":2,"crystal":3},{"result":1,"crystal":0}]})");
+    replyWith(kCouponPath, R"({"resultCode":0,"output_coupon":[{"result":1,"crystal":0},{"result":2,"crystal":3},)"
+                           R"({"result":1,"crystal":7}]})");
     enterCoupon("ANY");
-    EXPECT_EQ(countShown("이미 사용한 쿠폰 입니다."), 1);
     EXPECT_EQ(countShown("+ 0   룰루♬~ 쿠폰 보너스 획득!"), 1);
+    EXPECT_EQ(countShown("이미 사용한 쿠폰 입니다."), 1);
+    EXPECT_EQ(countShown("+ 7   룰루♬~ 쿠폰 보너스 획득!"), 0) << "the coupon has paid";
     EXPECT_EQ(app().crystalCount, 33);
     EXPECT_EQ(find<TextBox>()->text(), "쿠폰이 성공적으로 사용되었습니다.");
+}
+
+TEST_F(Settings, TenThousandOutcomesOfOneCouponShowFewAndPayOnce) {
+    const struct {
+        const char* outcome;
+        const char* text;
+        int mostShown;
+        int paid;
+    } kCases[] = {{R"({"result":1,"crystal":20})", "+ 20   룰루♬~ 쿠폰 보너스 획득!", 1, 20},
+                  {R"({"result":0,"crystal":0})", "쿠폰 번호가 유효하지 않습니다.", 4, 0}};
+    for (const auto& [outcome, text, mostShown, paid] : kCases) {
+        start();
+        openDialog("쿠폰 입력");
+        std::string outcomes = outcome;
+        for (int entry = 1; entry < 10'000; ++entry) outcomes += std::string(",") + outcome;
+        replyWith(kCouponPath, R"({"resultCode":0,"output_coupon":[)" + outcomes + "]}");
+        const int crystals = app().crystalCount;
+        const auto sprays = [] { return std::ssize(findAll<ParticleSystem>()); };
+        const auto spraysBefore = sprays();
+        sounds.clear();
+        enterCoupon("ANY");
+        EXPECT_THAT(countShown(text), testing::AllOf(testing::Ge(1), testing::Le(mostShown))) << text;
+        EXPECT_EQ(app().crystalCount, crystals + paid) << text;
+        EXPECT_EQ(timesPlayed("wow"), paid > 0 ? 1 : 0) << text;
+        EXPECT_EQ(sprays() - spraysBefore, paid > 0 ? 3 : 0) << "confetti, " << text;
+        quit();
+    }
 }
 
 TEST_F(Settings, CouponCrystalsStopAtTheMostThatCanBeHeld) {
