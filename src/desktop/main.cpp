@@ -27,6 +27,7 @@ fs::path findAssets() {
 /// Downloads land beside the game's stores, so the server's state and the device id are kept out of that folder.
 bool play(desktop::Options options) {
     const fs::path assets = findAssets();
+    const desktop::FolderLock lock = desktop::lockDataFolder(options.dataDir);  // before anything there is touched
     const fs::path gameFolder = desktop::openDataFolder(options.dataDir);
 
     veloria::Installation& installation = options.installation;
