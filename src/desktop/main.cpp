@@ -8,6 +8,7 @@
 #include "desktop/DataFolder.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/DeviceId.h"
+#include "desktop/StoredGuest.h"
 #include "game/Boot.h"
 #include "server/LocalServer.h"
 
@@ -33,8 +34,9 @@ bool play(desktop::Options options) {
     veloria::Installation& installation = options.installation;
     std::optional<server::LocalServer> server;
     if (installation.apiHost.empty()) {
-        server.emplace(
-            server::LocalServer::Options{options.dataDir / desktop::kServerFolder, installation.key, installation.iv});
+        server.emplace(server::LocalServer::Options{options.dataDir / desktop::kServerFolder, installation.key,
+                                                    installation.iv,
+                                                    desktop::storedGuestToken(gameFolder, installation)});
         installation.apiHost = installation.contentHost = server->host();
     }
 

@@ -12,6 +12,7 @@
 #include <set>
 #include <thread>
 
+#include "desktop/StoredGuest.h"
 #include "game/board/BoardTags.h"
 #include "game/play/PlayLayer.h"
 #include "release/VirtualScreen.h"
@@ -361,6 +362,23 @@ TEST_F(RealWindow, ASecondGameOnTheSameFolderEndsAtOnceAndTheFirstPlaysOn) {
     first.reset();  // ended by SIGTERM, as at a log-out
     first.emplace(command(data));
     ASSERT_TRUE(until(shows(titleButton))) << "a start after one that ended";
+}
+
+// A damaged server.db moved away by hand: the game still holds its guest, whom the new state must know again.
+TEST_F(RealWindow, TheGuestIsKeptWhenTheServersStateIsMovedAway) {
+    ASSERT_NO_FATAL_FAILURE(rehearseEntry());
+    const support::TempFolder data;
+    std::optional<support::Process> veloria(std::in_place, command(data));
+    ASSERT_TRUE(until(shows(titleButton)));
+    veloria->kill();
+    const std::string guest = desktop::storedGuestToken(data.path("game"), Installation::configured());
+    ASSERT_FALSE(guest.empty());
+    std::filesystem::rename(data.path("server"), data.path("server.damaged"));
+
+    veloria.emplace(command(data));
+    ASSERT_NO_FATAL_FAILURE(enterMap());
+    veloria->kill();
+    EXPECT_EQ(desktop::storedGuestToken(data.path("game"), Installation::configured()), guest);
 }
 
 }  // namespace
