@@ -8,6 +8,7 @@
 #include "desktop/DataFolder.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/DeviceId.h"
+#include "desktop/StoredGuest.h"
 #include "game/Boot.h"
 #include "server/LocalServer.h"
 
@@ -27,13 +28,15 @@ fs::path findAssets() {
 /// Downloads land beside the game's stores, so the server's state and the device id are kept out of that folder.
 bool play(desktop::Options options) {
     const fs::path assets = findAssets();
+    const desktop::FolderLock lock = desktop::lockDataFolder(options.dataDir);  // before anything there is touched
     const fs::path gameFolder = desktop::openDataFolder(options.dataDir);
 
     veloria::Installation& installation = options.installation;
     std::optional<server::LocalServer> server;
     if (installation.apiHost.empty()) {
-        server.emplace(
-            server::LocalServer::Options{options.dataDir / desktop::kServerFolder, installation.key, installation.iv});
+        server.emplace(server::LocalServer::Options{options.dataDir / desktop::kServerFolder, installation.key,
+                                                    installation.iv,
+                                                    desktop::storedGuestToken(gameFolder, installation)});
         installation.apiHost = installation.contentHost = server->host();
     }
 

@@ -1,6 +1,7 @@
 #include "server/LocalServer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <mutex>
 #include <stdexcept>
 
@@ -24,12 +25,33 @@ struct PathFault {
     Fault fault;
 };
 
+/// Digits without a leading zero that fit an int, as the tokens that registration issues.
+bool isGuestToken(const std::string& text) {
+    int number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    return error == std::errc() && end == text.data() + text.size() && number > 0 && std::to_string(number) == text;
+}
+
+/// A game that holds a guest token while the state has never issued one has outlived that state. It cannot ask for
+/// another, and nothing yet is kept under its token, so the token becomes the first. Only this installation's is taken,
+/// and before anyone can log in: the first to log in could be a neighbour with a made-up id, and the player would then
+/// be refused at every start.
+Store openState(const LocalServer::Options& options) {
+    Store store(options.dataFolder, options.clock);
+    if (!isGuestToken(options.installationGuest)) return store;
+    store.transaction([&] {
+        store.database.change("INSERT INTO guests SELECT ? WHERE NOT EXISTS (SELECT 1 FROM guests)",
+                              {options.installationGuest});
+    });
+    return store;
+}
+
 }  // namespace
 
 struct LocalServer::Parts {
     explicit Parts(Options options)
         : installation(options.installationKey, options.installationIv),
-          store(options.dataFolder, std::move(options.clock)),
+          store(openState(options)),
           keepRequests(options.keepRequests),
           listener([this](const HttpRequest& request) { return serve(request); },
                    {.silence = options.patience, .request = options.longestRequest}) {}

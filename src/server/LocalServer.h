@@ -44,8 +44,11 @@ public:
     struct Options {
         /// Made if missing, and kept to its owner; when empty, the state is kept in memory only.
         std::filesystem::path dataFolder;
-        std::string installationKey;          ///< Base64 of 16 bytes
-        std::string installationIv;           ///< Base64 of 16 bytes
+        std::string installationKey;  ///< Base64 of 16 bytes
+        std::string installationIv;   ///< Base64 of 16 bytes
+        /// The guest token that this installation's game holds, if any. A state that has never issued a guest token,
+        /// as when it was lost while the game kept its stores, takes this one back as its first, and no other.
+        std::string installationGuest;
         std::function<std::int64_t()> clock;  ///< seconds since 1970, read on server threads; unset: the system's
         /// How long a client may keep silent while it sends its request before it is dropped.
         std::chrono::milliseconds patience{2000};

@@ -1,7 +1,11 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -15,7 +19,7 @@ namespace desktop {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::Contains, testing::ElementsAre;
+using testing::Contains, testing::ElementsAre, testing::HasSubstr;
 
 /// The mode of every folder and file under `folder`, the folder itself first, as "name 700".
 std::vector<std::string> modesUnder(const fs::path& folder) {
@@ -32,14 +36,54 @@ std::vector<std::string> modesUnder(const fs::path& folder) {
 /// Starts what the desktop program starts over the data folder, and keeps it running.
 struct Start {
     explicit Start(const fs::path& dataFolder)
-        : gameFolder(openDataFolder(dataFolder)),
+        : lock(lockDataFolder(dataFolder)),
+          gameFolder(openDataFolder(dataFolder)),
           server({dataFolder / kServerFolder, veloria::Installation::configured().key,
                   veloria::Installation::configured().iv}),
           deviceId(loadDeviceId(dataFolder / kDeviceIdFile)) {}
 
+    FolderLock lock;
     fs::path gameFolder;
     server::LocalServer server;
     std::string deviceId;
+};
+
+/// A second program on the data folder, which holds it until it is killed.
+class Holder {
+public:
+    explicit Holder(const fs::path& folder) {
+        int ready[2];
+        if (pipe(ready) != 0) throw std::runtime_error("no pipe");
+        pid = fork();
+        if (pid == 0) {
+            try {
+                const FolderLock lock = lockDataFolder(folder);
+                if (write(ready[1], "!", 1) == 1) pause();
+            } catch (...) {
+            }
+            _exit(EXIT_FAILURE);
+        }
+        close(ready[1]);
+        char taken = 0;
+        holds = read(ready[0], &taken, 1) == 1;
+        close(ready[0]);
+    }
+    Holder(const Holder&) = delete;
+    Holder& operator=(const Holder&) = delete;
+    ~Holder() { kill(); }
+
+    /// Ends it as a crash or SIGKILL would, with no chance to let go of anything itself.
+    void kill() {
+        const pid_t process = std::exchange(pid, 0);
+        if (process <= 0) return;
+        ::kill(process, SIGKILL);
+        waitpid(process, nullptr, 0);
+    }
+
+    bool holds = false;
+
+private:
+    pid_t pid = 0;
 };
 
 class DataFolder : public testing::Test {
@@ -59,7 +103,7 @@ TEST_F(DataFolder, AFirstStartMakesEverythingTheOwnersAlone) {
     const Start start(folder);
     EXPECT_EQ(start.gameFolder, folder / kGameFolder);
     EXPECT_THAT(modesUnder(folder),
-                ElementsAre(". 700", "device-id 600", "game 700", "server 700", "server/server.db 600",
+                ElementsAre(". 700", "device-id 600", "game 700", "lock 600", "server 700", "server/server.db 600",
                             "server/server.db-shm 600", "server/server.db-wal 600"));
 }
 
@@ -78,8 +122,39 @@ TEST_F(DataFolder, AStartOverFoldersAndFilesOpenToOthersLeavesThemToTheOwner) {
     EXPECT_THAT(modes, Contains("notes.txt 644")) << "not the game's to change";
     std::erase(modes, "notes.txt 644");
     EXPECT_THAT(modes, ElementsAre(". 700", "device-id 600", "game 700", "game/_guest.dat 600", "game/notice_1.png 600",
-                                   "server 700", "server/server.db 600", "server/server.db-shm 600",
+                                   "lock 600", "server 700", "server/server.db 600", "server/server.db-shm 600",
                                    "server/server.db-wal 600"));
+}
+
+TEST_F(DataFolder, IsHeldByOneProgramAtATimeUntilItEndsHoweverItEnds) {
+    Holder first(folder);
+    ASSERT_TRUE(first.holds);
+    const std::vector<std::string> before = modesUnder(folder);
+    try {
+        lockDataFolder(folder);
+        ADD_FAILURE() << "a second program took the folder";
+    } catch (const FolderInUse& refusal) {
+        EXPECT_THAT(refusal.what(), HasSubstr(folder.string()));
+    }
+    EXPECT_EQ(modesUnder(folder), before);
+    EXPECT_FALSE(Holder(folder).holds);
+
+    first.kill();
+    EXPECT_TRUE(Holder(folder).holds);
+    EXPECT_NO_THROW(lockDataFolder(folder));
+}
+
+// A program that the game opens, such as a browser for a notice's page, may stay long after the game has ended.
+TEST_F(DataFolder, IsNotHeldByAProgramThatTheGameStarted) {
+    pid_t program = 0;
+    {
+        const FolderLock lock = lockDataFolder(folder);
+        const char* command[] = {"sleep", "60", nullptr};
+        ASSERT_EQ(posix_spawnp(&program, command[0], nullptr, nullptr, const_cast<char**>(command), environ), 0);
+    }
+    EXPECT_TRUE(Holder(folder).holds);
+    kill(program, SIGKILL);
+    waitpid(program, nullptr, 0);
 }
 
 }  // namespace

@@ -2,12 +2,17 @@
 //
 // A headless game first rehearses the way, to learn where things stand and what they look like.
 
+#include <gmock/gmock.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <iostream>
 #include <map>
 #include <ranges>
 #include <set>
 #include <thread>
 
+#include "desktop/StoredGuest.h"
 #include "game/board/BoardTags.h"
 #include "game/play/PlayLayer.h"
 #include "release/VirtualScreen.h"
@@ -37,6 +42,18 @@ Tint colourAt(const Image& image, Vec2 pixel, int reach) {
 }
 
 float difference(Tint a, Tint b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+
+/// Every file and folder under `folder`, with its size and the moment of its last change.
+std::vector<std::string> contentsOf(const std::filesystem::path& folder) {
+    std::vector<std::string> lines;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        const auto size = entry.is_regular_file() ? entry.file_size() : 0;
+        lines.push_back(fmt::format("{} {} {}", relative(entry.path(), folder).string(), size,
+                                    entry.last_write_time().time_since_epoch().count()));
+    }
+    std::ranges::sort(lines);
+    return lines;
+}
 
 /// A small part of the screen as it looked in the rehearsal.
 struct Landmark {
@@ -100,7 +117,8 @@ protected:
     }
     Vec2 firstStagePixel() const { return toPixels(map()->toWorld(layout()[layout().stageStart(1)].position)); }
 
-    void rehearse() {
+    /// As far as the prologue's poem on the map.
+    void rehearseEntry() {
         logIn();
         runFor(3);
         titleButton = remember(findSprite("title_start_btn.png"));
@@ -109,6 +127,10 @@ protected:
         walkToStage(1);
         runFor(4);
         nextButton = remember(findSprite("close_btn_type2.png"));
+    }
+
+    void rehearse() {
+        rehearseEntry();
         dismiss(popup::kStory);
         awaitArrival();
         firstStage = firstStagePixel();
@@ -135,6 +157,7 @@ protected:
         quitButton = remember(findLabel("종료"));
     }
 
+    void enterMap();
     void playFirstStageUntil(const std::function<bool(const Image&)>& done);
     static std::vector<std::string> command(const support::TempFolder& data);
 
@@ -249,11 +272,16 @@ protected:
     std::set<std::pair<int, int>> refused;
 };
 
-/// Clicks a new player's way from the title into the first stage, which it plays until `done`.
-void RealWindow::playFirstStageUntil(const std::function<bool(const Image&)>& done) {
+/// Clicks a new player's way from the title to the prologue's poem on the map.
+void RealWindow::enterMap() {
     ASSERT_TRUE(until(shows(titleButton)));
     ASSERT_TRUE(until(lacks(titleButton), clicks(titleButton.pixel)));
     ASSERT_TRUE(until(shows(nextButton), clicks(gate))) << "the prologue's poem";
+}
+
+/// Clicks a new player's way from the title into the first stage, which it plays until `done`.
+void RealWindow::playFirstStageUntil(const std::function<bool(const Image&)>& done) {
+    ASSERT_NO_FATAL_FAILURE(enterMap());
     ASSERT_TRUE(until(lacks(nextButton), clicks(nextButton.pixel)));
     ASSERT_TRUE(until(shows(nextButton))) << "the first world's title card";
     ASSERT_TRUE(until(lacks(nextButton), clicks(nextButton.pixel)));
@@ -302,6 +330,55 @@ TEST_F(RealWindow, AClearIsKeptWhenTheGameIsKilledUnderItsBanner) {
     veloria.kill();
     // With the stars reached by then: the clearing match may not have earned one, and bonus time never came.
     EXPECT_TRUE(serverOfTheGame().hasCleared(1));
+}
+
+// A second click on the launcher. Two games on one folder would share its stores, and each log-in would end the
+// other's session, so that the first window's next clear would be dropped.
+TEST_F(RealWindow, ASecondGameOnTheSameFolderEndsAtOnceAndTheFirstPlaysOn) {
+    ASSERT_NO_FATAL_FAILURE(rehearseEntry());
+    const support::TempFolder data, errors;
+    std::optional<support::Process> first(std::in_place, command(data));
+    ASSERT_TRUE(until(shows(titleButton)));
+
+    const std::vector<std::string> before = contentsOf(data.path());
+    const auto startedAt = std::chrono::steady_clock::now();
+    std::vector<std::string> second{"sh", "-c", R"(exec "$@" 2>"$0")", errors.path("second")};
+    std::ranges::copy(command(data), std::back_inserter(second));
+    support::Process secondGame(second);
+    while (!secondGame.exitStatus() && std::chrono::steady_clock::now() - startedAt < 10s) {
+        std::this_thread::sleep_for(10ms);
+    }
+    const auto took = std::chrono::steady_clock::now() - startedAt;
+    EXPECT_THAT(secondGame.exitStatus(), testing::Optional(testing::Ne(0)));
+    EXPECT_LT(took, 2s);
+    std::cout << "the second game ended after " << std::chrono::duration<double>(took).count() << " s\n";
+    EXPECT_EQ(engine::readFile(errors.path("second")), "veloria: another veloria is running on " + data.path() + "\n");
+    EXPECT_EQ(contentsOf(data.path()), before);
+
+    ASSERT_NO_FATAL_FAILURE(enterMap()) << "the first plays on";
+    first->kill();
+    first.emplace(command(data));
+    ASSERT_TRUE(until(shows(titleButton))) << "a start after one that was killed";
+    first.reset();  // ended by SIGTERM, as at a log-out
+    first.emplace(command(data));
+    ASSERT_TRUE(until(shows(titleButton))) << "a start after one that ended";
+}
+
+// A damaged server.db moved away by hand: the game still holds its guest, whom the new state must know again.
+TEST_F(RealWindow, TheGuestIsKeptWhenTheServersStateIsMovedAway) {
+    ASSERT_NO_FATAL_FAILURE(rehearseEntry());
+    const support::TempFolder data;
+    std::optional<support::Process> veloria(std::in_place, command(data));
+    ASSERT_TRUE(until(shows(titleButton)));
+    veloria->kill();
+    const std::string guest = desktop::storedGuestToken(data.path("game"), Installation::configured());
+    ASSERT_FALSE(guest.empty());
+    std::filesystem::rename(data.path("server"), data.path("server.damaged"));
+
+    veloria.emplace(command(data));
+    ASSERT_NO_FATAL_FAILURE(enterMap());
+    veloria->kill();
+    EXPECT_EQ(desktop::storedGuestToken(data.path("game"), Installation::configured()), guest);
 }
 
 }  // namespace

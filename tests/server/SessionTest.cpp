@@ -158,12 +158,23 @@ TEST_F(Sessions, AfterWithdrawalTheSameGuestStartsAfresh) {
     EXPECT_EQ(userData().size("/userDataClearStage"), 0);
 }
 
-TEST_F(Sessions, AServerThatLostItsStateTakesBackOneGuest) {
-    server = std::make_unique<LocalServer>(LocalServer::Options{{}, kKey, kIv});
-    EXPECT_EQ(startSession("nobody", "nobody").code(), 1);
-    EXPECT_EQ(startSession("12345", "54321").code(), 1);
+// The state is lost while the game keeps its stores, and a neighbour logs in with a made-up id before the game does.
+TEST_F(Sessions, AServerThatLostItsStateTakesBackOnlyTheGuestThatThisInstallationHolds) {
+    for (const std::string& held : {guest, std::string()}) {
+        server = std::make_unique<LocalServer>(LocalServer::Options{{}, kKey, kIv, held});
+        EXPECT_EQ(startSession("12345", "12345").code(), 1) << held;
+        EXPECT_EQ(startSession("nobody", "nobody").code(), 1);
+        EXPECT_EQ(startSession(guest, "12345").code(), 1);
+        EXPECT_EQ(startSession(guest, guest).code(), held.empty() ? 1 : 0);
+        EXPECT_NE(registerGuest(), guest);
+    }
+}
+
+TEST_F(Sessions, AServerThatKnowsItsGuestsTakesNoOtherBack) {
+    server.reset();
+    server = std::make_unique<LocalServer>(LocalServer::Options{folder, kKey, kIv, "123456789"});
+    EXPECT_EQ(startSession("123456789", "123456789").code(), 1);
     EXPECT_EQ(startSession(guest, guest).code(), 0);
-    EXPECT_EQ(startSession("12345", "12345").code(), 1);
 }
 
 TEST_F(Sessions, AnAccountArrangedBeforehandGoesToTheFirstWhoLogsIn) {

@@ -17,17 +17,9 @@ Json registerGuest(Call& call) {
     return reply(kDone).add("guestToken", token);
 }
 
-/// A game that holds a token while we have never issued one has outlived our state. It cannot ask for another, and
-/// there is nothing yet that its token could open, so the token becomes our first.
-void adoptFirstGuest(Call& call) {
-    if (call.database.row("SELECT 1 FROM guests LIMIT 1")) return;
-    call.database.change("INSERT INTO guests VALUES (?)", {std::to_string(call.fields.number("KakaoUserId"))});
-}
-
 /// A guest's token is name and password in one.
 bool admits(Call& call, const std::string& userId, const std::string& accessToken) {
     if (userId == std::to_string(kLocalUserId)) return accessToken == call.store.secret(Secret::KakaoAccessToken);
-    adoptFirstGuest(call);
     return accessToken == userId && call.database.row("SELECT 1 FROM guests WHERE token = ?", {userId});
 }
 

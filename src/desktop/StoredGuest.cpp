@@ -1,0 +1,41 @@
+#include "desktop/StoredGuest.h"
+
+#include <sqlite3.h>
+
+#include <memory>
+
+#include "game/app/Cipher.h"
+#include "game/app/StoreFiles.h"
+
+namespace desktop {
+namespace {
+
+using Database = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
+using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
+
+/// The game's own query for its guest, whose last row counts.
+constexpr const char* kGuestQuery = "select _DATA from _DATA WHERE id = 0";
+
+}  // namespace
+
+std::string storedGuestToken(const std::filesystem::path& gameFolder, const veloria::Installation& installation) {
+    const std::filesystem::path path =
+        gameFolder / veloria::kStoreFiles[static_cast<std::size_t>(veloria::Store::Guest)];
+    sqlite3* handle = nullptr;
+    const int opened = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr);
+    const Database database(handle, sqlite3_close);
+    sqlite3_stmt* query = nullptr;
+    if (opened != SQLITE_OK || sqlite3_prepare_v2(handle, kGuestQuery, -1, &query, nullptr) != SQLITE_OK) return {};
+    const Statement statement(query, sqlite3_finalize);
+
+    std::string encoded;
+    int status = SQLITE_ROW;
+    while ((status = sqlite3_step(query)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(query, 0));
+        encoded = text ? text : "";
+    }
+    if (status != SQLITE_DONE) return {};  // to the game, a query that fails gives no rows
+    return veloria::decodePayload(encoded, installation.key, installation.iv);
+}
+
+}  // namespace desktop
