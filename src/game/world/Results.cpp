@@ -131,10 +131,11 @@ void WorldScene::savePlayData_HttpRequestCompleted(const PlayResultRecord& recor
         }
         return showMapWithoutResult();
     }
-    std::optional<StageResult> result;
-    for (const Json& saved : reply["savePlayData"].objects()) result = applySavedPlay(saved);
-    if (!result) return ConnectInternetError();
-    showResult(*result);
+    // One result went up, and the answer's first element is the server's word on it. More would add crystals and
+    // clears that no play has earned.
+    const std::vector<Json> saved = reply["savePlayData"].objects();
+    if (saved.empty()) return ConnectInternetError();
+    showResult(applySavedPlay(saved.front()));
     run(after(0.7, [this] { removeChild(kSpinnerTag); }));
 }
 

@@ -184,6 +184,27 @@ TEST_F(MapStage, AFirstClearOfNoStageOfTheMapLeavesTheLastStageAndTheStripWhereT
     }
 }
 
+TEST_F(MapStage, AnAnswerOfTenThousandClearsGivesWhatTheOneUploadedClearGives) {
+    enterWithCleared(7);
+    // Short elements, so that the answer stays within what the game takes in.
+    std::string elements = savedPlay(8, 20, 30);
+    for (int element = 1; element < 10'000; ++element) {
+        elements += fmt::format(R"(,{{"clearStage":"{}","newClearFlg":"1","bonus_crystal":"20"}})", 8 + element);
+    }
+    replyWith(kSavePlayData, savePlayAnswer(elements));
+    const int crystals = game->crystalCount;
+    returnFromPlay(8, 1);
+    ASSERT_TRUE(runUntil([] { return isOpen(popup::kResult); }));
+    EXPECT_EQ(game->crystalCount, crystals + 20);
+    EXPECT_EQ(game->totalStars, 30);
+    EXPECT_EQ(game->stages[8].state, StageState::Cleared);
+    EXPECT_NE(game->stages[9].state, StageState::Cleared) << "no other stage is cleared";
+    EXPECT_EQ(game->lastStage, 8);
+    runFor(1);
+    EXPECT_TRUE(findLabel("- STAGE 8 -")) << "the pop-up of the stage played";
+    dismiss(popup::kResult);
+}
+
 TEST_F(MapStage, AnyAnswerSettlesTheResult) {
     enterWithCleared(7);
     for (const auto& [answer, fatal] : {std::pair{R"({"resultCode":4})", false},
