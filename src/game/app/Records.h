@@ -18,6 +18,9 @@ inline constexpr int kFirstSpecialStage = 1000;
 inline constexpr int kSpecialCards = 25;
 inline constexpr int kSlotsPerCard = 10;
 
+/// A stage of the map, by its number. The map's tables and its strip are indexed by it.
+constexpr bool isMapStage(int stage) { return stage >= 1 && stage <= kStageCount; }
+
 /// Where the album draws the stars of a constellation card (counted from 0): one for each of its stages.
 std::span<const engine::Vec2> specialStarPositions(int card);
 

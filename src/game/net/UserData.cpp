@@ -20,7 +20,7 @@ void takeTotal(const Json& member, int& field) {
 
 /// Tables are indexed by it, so a number that is no stage of the map is not taken.
 void takeStage(const Json& member, int& field) {
-    if (const int stage = member.number(); stage >= 1 && stage <= kStageCount) field = stage;
+    if (const int stage = member.number(); isMapStage(stage)) field = stage;
 }
 
 /// Takes the members `prefix` + `firstNumber`, `prefix` + (`firstNumber` + 1) and so on.

@@ -53,8 +53,10 @@ StageResult applySavedPlay(const Json& saved) {
     game.totalStars = saved["total_star"].number(game.totalStars);
     game.crystalCount = addHeld(game.crystalCount, result.rewardCrystals);
     setHearts(saved["heart"].number(game.heartCount));
-    if (saved["newClearFlg"].number() == 1 && !game.specialStageMode) {
-        game.lastStage = std::min(result.stage, kStageCount);
+    // A first clear beyond the map counts as its last stage; a number below the first is no stage, and is not taken.
+    if (const int reached = std::min(result.stage, kStageCount);
+        saved["newClearFlg"].number() == 1 && !game.specialStageMode && isMapStage(reached)) {
+        game.lastStage = reached;
     }
     recordClear(game.stages, result.stage, result);
     if (result.stage >= kFirstSpecialStage) recordClear(game.specialStages, result.stage - kFirstSpecialStage, result);
@@ -129,10 +131,11 @@ void WorldScene::savePlayData_HttpRequestCompleted(const PlayResultRecord& recor
         }
         return showMapWithoutResult();
     }
-    std::optional<StageResult> result;
-    for (const Json& saved : reply["savePlayData"].objects()) result = applySavedPlay(saved);
-    if (!result) return ConnectInternetError();
-    showResult(*result);
+    // One result went up, and the answer's first element is the server's word on it. More would add crystals and
+    // clears that no play has earned.
+    const std::vector<Json> saved = reply["savePlayData"].objects();
+    if (saved.empty()) return ConnectInternetError();
+    showResult(applySavedPlay(saved.front()));
     run(after(0.7, [this] { removeChild(kSpinnerTag); }));
 }
 

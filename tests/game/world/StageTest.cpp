@@ -21,6 +21,18 @@ constexpr auto kNetworkError = "네트워크 오류";
 
 using MapStage = WorldFixture;
 
+/// One element of the upload's answer: a first clear of `clearStage` with one star.
+std::string savedPlay(int clearStage, int bonusCrystals = 0, int totalStars = 99) {
+    return fmt::format(R"({{"total_star":"{}","bestScoreFlg":"0","_reviewFlg":"0","clearStage":"{}","star":"1",)"
+                       R"("score":"10","newClearFlg":"1","heart":"5","sp_stage_clear_flg":"0",)"
+                       R"("bonus_crystal":"{}","bonus_heart":"0"}})",
+                       totalStars, clearStage, bonusCrystals);
+}
+
+std::string savePlayAnswer(const std::string& elements) {
+    return R"({"resultCode":0,"savePlayData":[)" + elements + "]}";
+}
+
 TEST_F(MapStage, ANewPlayerClearsTheFirstGroupAndFindsItSoAtTheNextStart) {
     enter();
     EXPECT_TRUE(findLabel("붉은색 마법진"));
@@ -144,11 +156,7 @@ TEST_F(MapStage, TheUploadsAnswerSetsTheTotalsAndKeepsTheBetterStars) {
         game->heartCount = 4;
         game->heartTimer = 100;
         const int crystals = game->crystalCount;
-        replyWith(kSavePlayData, fmt::format(R"({{"resultCode":0,"savePlayData":[{{"total_star":"99",)"
-                                             R"("bestScoreFlg":"0","_reviewFlg":"0","clearStage":"{}","star":"1",)"
-                                             R"("score":"10","newClearFlg":"1","heart":"5","sp_stage_clear_flg":"0",)"
-                                             R"("bonus_crystal":"{}","bonus_heart":"0"}}]}})",
-                                             cleared, bonus));
+        replyWith(kSavePlayData, savePlayAnswer(savedPlay(cleared, bonus)));
         returnFromPlay(8, 1);
         ASSERT_TRUE(runUntil([] { return isOpen(popup::kResult); }));
         EXPECT_EQ(game->totalStars, 99);
@@ -159,6 +167,42 @@ TEST_F(MapStage, TheUploadsAnswerSetsTheTotalsAndKeepsTheBetterStars) {
         EXPECT_EQ(game->stages[5].stars, storedStars) << "a worse play keeps the better stars";
         dismiss(popup::kResult);
     }
+}
+
+TEST_F(MapStage, AFirstClearOfNoStageOfTheMapLeavesTheLastStageAndTheStripWhereTheyWere) {
+    enterWithCleared(7);
+    for (const int cleared : {0, INT_MIN}) {
+        SCOPED_TRACE(cleared);
+        replyWith(kSavePlayData, savePlayAnswer(savedPlay(cleared)));
+        returnFromPlay(8, 1);
+        dismiss(popup::kResult);
+        EXPECT_EQ(game->lastStage, 8) << "the stage that was played";
+        tapPicture("location_btn.png");
+        runFor(1);
+        EXPECT_TRUE(isOpen(popup::kWorldStrip));
+        dismiss(popup::kWorldStrip);
+    }
+}
+
+TEST_F(MapStage, AnAnswerOfTenThousandClearsGivesWhatTheOneUploadedClearGives) {
+    enterWithCleared(7);
+    // Short elements, so that the answer stays within what the game takes in.
+    std::string elements = savedPlay(8, 20, 30);
+    for (int element = 1; element < 10'000; ++element) {
+        elements += fmt::format(R"(,{{"clearStage":"{}","newClearFlg":"1","bonus_crystal":"20"}})", 8 + element);
+    }
+    replyWith(kSavePlayData, savePlayAnswer(elements));
+    const int crystals = game->crystalCount;
+    returnFromPlay(8, 1);
+    ASSERT_TRUE(runUntil([] { return isOpen(popup::kResult); }));
+    EXPECT_EQ(game->crystalCount, crystals + 20);
+    EXPECT_EQ(game->totalStars, 30);
+    EXPECT_EQ(game->stages[8].state, StageState::Cleared);
+    EXPECT_NE(game->stages[9].state, StageState::Cleared) << "no other stage is cleared";
+    EXPECT_EQ(game->lastStage, 8);
+    runFor(1);
+    EXPECT_TRUE(findLabel("- STAGE 8 -")) << "the pop-up of the stage played";
+    dismiss(popup::kResult);
 }
 
 TEST_F(MapStage, AnyAnswerSettlesTheResult) {
