@@ -11,7 +11,9 @@
 
 namespace veloria {
 
-/// Copies each store that is missing from its seed among the assets. An existing file is never replaced.
+/// Copies each store that is missing from its seed among the assets. A store that is there is kept as it is, unless
+/// it is damaged: one that is no database, or whose tables are not as its seed has them, is set aside under a name of
+/// its own and installed anew.
 void installStores();
 
 using StoreRow = std::vector<std::string>;
