@@ -1,6 +1,10 @@
 #include "support/game/GameFixture.h"
 
 #include <fmt/core.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <fstream>
 
 #include "game/Boot.h"
 #include "game/app/FatalPopup.h"
@@ -23,6 +27,33 @@ Installation installationOn(const server::LocalServer& server) {
 Node* layerWithTag(int tag) { return director().runningScene() ? director().runningScene()->child(tag) : nullptr; }
 
 }  // namespace
+
+void changeFileBytes(const std::string& path, std::string_view from, std::string_view to) {
+    ASSERT_EQ(from.size(), to.size());
+    std::optional<std::string> bytes = readFile(path);
+    ASSERT_TRUE(bytes) << path;
+    const std::size_t at = bytes->find(from);
+    ASSERT_NE(at, std::string::npos) << from << " in " << path;
+    bytes->replace(at, from.size(), to);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << *bytes;
+}
+
+FileSizeLimit::FileSizeLimit(std::uint64_t bytes) {
+    rlimit limit{};
+    EXPECT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    before = limit.rlim_cur;
+    limit.rlim_cur = bytes;
+    signalHandler = std::signal(SIGXFSZ, SIG_IGN);  // else the write that meets the limit ends the process
+    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+}
+
+FileSizeLimit::~FileSizeLimit() {
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = before;
+    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    std::signal(SIGXFSZ, signalHandler);
+}
 
 GameSetting::GameSetting()
     : server({.installationKey = Installation::configured().key,

@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "game/app/GameApp.h"
 #include "game/app/StoreFiles.h"
@@ -34,6 +36,22 @@ struct GameSetting {
     RecordingShell shell;
     RecordingHost host;
     std::unique_ptr<veloria::GameApp> game;  ///< the same as app()
+};
+
+/// Changes the first `from` among a file's bytes into `to`, of the same length, as a fault of the disk would.
+void changeFileBytes(const std::string& path, std::string_view from, std::string_view to);
+
+/// While it lives, no file of the process grows past `bytes`, as on a disk that is all but full: a write past it fails.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(std::uint64_t bytes);
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    ~FileSizeLimit();
+
+private:
+    std::uint64_t before = 0;
+    void (*signalHandler)(int) = nullptr;
 };
 
 /// The whole game, headless, with a fresh data folder, its own local server and the desktop host.
