@@ -54,6 +54,10 @@ constexpr std::string_view kTableShapeQueries[] = {
     "SELECT \"unique\", partial FROM pragma_index_list(?) WHERE origin = 'pk'",
 };
 
+/// A moment's lock by another process, which a write waits out rather than being lost. Statements run on the main
+/// thread, so this is as long as a frame may be held up.
+constexpr int kBusyMilliseconds = 250;
+
 /// The files that SQLite keeps beside a store while it writes.
 constexpr std::string_view kSideFileSuffixes[] = {"-journal", "-wal", "-shm"};
 /// Between a damaged store's name and the number under which it is kept.
@@ -110,6 +114,7 @@ Database open(Store store) {
     const int status = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE, nullptr);
     Database database(handle, sqlite3_close);
     if (status != SQLITE_OK) database.reset();
+    if (database) sqlite3_busy_timeout(database.get(), kBusyMilliseconds);
     return database;
 }
 

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "game/app/Cipher.h"
 #include "game/app/Notifications.h"
@@ -147,6 +148,26 @@ TEST_F(GameAppTest, ABusyStoreIsNoDamagedOne) {
     sqlite3_close(other);
     EXPECT_FALSE(fileExists(devicePath() + ".damaged-1"));
     EXPECT_EQ(queryText(Store::Device, "SELECT _TOKEN FROM _DEVICE"), "kept");
+}
+
+TEST_F(GameAppTest, AChangeWaitsOutAMomentsLockOfAnotherConnectionAndNoLonger) {
+    constexpr auto kMoment = std::chrono::milliseconds(100);
+    constexpr auto kLongestWait = std::chrono::seconds(2);
+    constexpr auto kChange = "UPDATE _DATA SET _DATA = ? WHERE id = 0";
+    installStores();
+    support::StoreWriteLock lock(Store::Guest);
+    std::thread releaser([&lock, kMoment] {
+        std::this_thread::sleep_for(kMoment);
+        lock.release();
+    });
+    EXPECT_TRUE(runChange(Store::Guest, kChange, {"kept"}));
+    releaser.join();
+    EXPECT_EQ(queryText(Store::Guest, "SELECT _DATA FROM _DATA WHERE id = 0"), "kept");
+
+    const support::StoreWriteLock held(Store::Guest);
+    const auto began = std::chrono::steady_clock::now();
+    EXPECT_FALSE(runChange(Store::Guest, kChange, {"lost"}));
+    EXPECT_LT(std::chrono::steady_clock::now() - began, kLongestWait);
 }
 
 TEST_F(GameAppTest, AStoreComesFromItsSeedAndNeverFromAStatement) {

@@ -1,6 +1,7 @@
 #include "support/game/GameFixture.h"
 
 #include <fmt/core.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 
 #include <csignal>
@@ -36,6 +37,18 @@ void changeFileBytes(const std::string& path, std::string_view from, std::string
     ASSERT_NE(at, std::string::npos) << from << " in " << path;
     bytes->replace(at, from.size(), to);
     std::ofstream(path, std::ios::binary | std::ios::trunc) << *bytes;
+}
+
+StoreWriteLock::StoreWriteLock(Store store) {
+    const std::string path = files().writablePath(kStoreFiles[static_cast<std::size_t>(store)]);
+    EXPECT_EQ(sqlite3_open_v2(path.c_str(), &connection, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK) << path;
+    EXPECT_EQ(sqlite3_exec(connection, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK) << path;
+}
+
+void StoreWriteLock::release() {
+    if (!connection) return;
+    sqlite3_exec(connection, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(std::exchange(connection, nullptr));
 }
 
 FileSizeLimit::FileSizeLimit(std::uint64_t bytes) {

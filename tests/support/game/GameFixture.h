@@ -18,6 +18,8 @@
 #include "support/engine/Harness.h"
 #include "support/game/RecordingHost.h"
 
+struct sqlite3;
+
 namespace support {
 
 /// How long a test's server waits for a game that has fallen silent in the middle of a request, or that takes long over
@@ -40,6 +42,20 @@ struct GameSetting {
 
 /// Changes the first `from` among a file's bytes into `to`, of the same length, as a fault of the disk would.
 void changeFileBytes(const std::string& path, std::string_view from, std::string_view to);
+
+/// Another connection that holds a store's write lock while it lives, as another process may: the store can be read
+/// and takes no change.
+class StoreWriteLock {
+public:
+    explicit StoreWriteLock(veloria::Store store);
+    StoreWriteLock(const StoreWriteLock&) = delete;
+    StoreWriteLock& operator=(const StoreWriteLock&) = delete;
+    ~StoreWriteLock() { release(); }
+    void release();
+
+private:
+    sqlite3* connection = nullptr;
+};
 
 /// While it lives, no file of the process grows past `bytes`, as on a disk that is all but full: a write past it fails.
 class FileSizeLimit {
