@@ -1,9 +1,13 @@
 // Ways through the game that cross from one scene to another.
 #include <gmock/gmock.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <optional>
 
+#include "game/app/FatalPopup.h"
+#include "game/app/Stores.h"
 #include "game/play/FailPopup.h"
 #include "game/shop/ChargeCrystalLayer.h"
 #include "game/stage/CardView.h"
@@ -289,6 +293,54 @@ const DamagedSchema kDamagedSchemas[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Each, DamagedSchemaAtLaunch, testing::ValuesIn(kDamagedSchemas),
+                         testing::PrintToStringParamName());
+
+/// Ways in which the guest store refuses the token of a new guest while the store is there and can be read.
+enum class Refusal { ReadOnly, WriteLocked };
+
+void PrintTo(Refusal refusal, std::ostream* out) {
+    *out << (refusal == Refusal::ReadOnly ? "ReadOnly" : "WriteLocked");
+}
+
+class GuestTokenRefused : public Journeys, public testing::WithParamInterface<Refusal> {};
+
+TEST_P(GuestTokenRefused, EndsTheStartAndTheGuestOfTheNextKeepsEveryClear) {
+    const std::string guestStore = files().writablePath("_guest.dat");
+    server.clearStagesUpTo(kStage - 1);  // for the first guest that the server registers
+    installStores();
+    {
+        std::optional<support::HeldToFileModes> asAnyUser;
+        std::optional<support::StoreWriteLock> otherConnection;
+        if (GetParam() == Refusal::ReadOnly) {
+            ASSERT_EQ(chmod(guestStore.c_str(), S_IRUSR), 0);
+            asAnyUser.emplace();
+        } else {
+            otherConnection.emplace(Store::Guest);
+        }
+        launch();
+        ASSERT_TRUE(runUntil([] { return !fatalPopupTitle().empty(); })) << "played on as a guest it cannot keep";
+        EXPECT_EQ(fatalPopupTitle(), "저장 오류");
+        EXPECT_EQ(server.requestCount("/ssl/api/_sectionStartNew.php"), 0);
+    }
+    ASSERT_EQ(chmod(guestStore.c_str(), S_IRUSR | S_IWUSR), 0);
+
+    quit();
+    ASSERT_NO_FATAL_FAILURE(enter());
+    const std::string guest = game->accountSeq;
+    ASSERT_NO_FATAL_FAILURE(start(kStage));
+    ASSERT_NO_FATAL_FAILURE(playToResult());
+    ASSERT_TRUE(findWayBackToMap());
+    quit();
+    ASSERT_NO_FATAL_FAILURE(enter());
+    EXPECT_EQ(game->accountSeq, guest);
+    EXPECT_EQ(server.requestCount(kGuestPath), 1) << "one guest";
+    for (int stage = 1; stage <= kStage; ++stage) {
+        EXPECT_GT(server.stars(stage), 0) << stage;
+        EXPECT_EQ(game->stages[stage].stars, server.stars(stage)) << stage;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, GuestTokenRefused, testing::Values(Refusal::ReadOnly, Refusal::WriteLocked),
                          testing::PrintToStringParamName());
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "support/game/GameFixture.h"
 
 #include <fmt/core.h>
+#include <linux/capability.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <fstream>
@@ -49,6 +52,32 @@ void StoreWriteLock::release() {
     if (!connection) return;
     sqlite3_exec(connection, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(std::exchange(connection, nullptr));
+}
+
+namespace {
+
+/// The capabilities of the calling thread alone: a thread's own are the ones that its file operations are judged by.
+struct ThreadCapabilities {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+
+    ThreadCapabilities() { EXPECT_EQ(syscall(SYS_capget, &header, data), 0); }
+    void apply() { EXPECT_EQ(syscall(SYS_capset, &header, data), 0); }
+};
+
+}  // namespace
+
+HeldToFileModes::HeldToFileModes() {
+    ThreadCapabilities capabilities;
+    effective = capabilities.data[0].effective;
+    capabilities.data[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
+    capabilities.apply();
+}
+
+HeldToFileModes::~HeldToFileModes() {
+    ThreadCapabilities capabilities;
+    capabilities.data[0].effective = effective;
+    capabilities.apply();
 }
 
 FileSizeLimit::FileSizeLimit(std::uint64_t bytes) {

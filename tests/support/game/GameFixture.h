@@ -57,6 +57,19 @@ private:
     sqlite3* connection = nullptr;
 };
 
+/// While it lives, file modes bind the calling thread as they bind any user, also where the tests run as root: a file
+/// that is read-only then takes no write.
+class HeldToFileModes {
+public:
+    HeldToFileModes();
+    HeldToFileModes(const HeldToFileModes&) = delete;
+    HeldToFileModes& operator=(const HeldToFileModes&) = delete;
+    ~HeldToFileModes();
+
+private:
+    std::uint32_t effective = 0;  ///< the thread's capabilities before
+};
+
 /// While it lives, no file of the process grows past `bytes`, as on a disk that is all but full: a write past it fails.
 class FileSizeLimit {
 public:
