@@ -1,8 +1,13 @@
 // Ways through the game that cross from one scene to another.
 #include <gmock/gmock.h>
 
-#include <fstream>
+#include <sys/stat.h>
 
+#include <fstream>
+#include <optional>
+
+#include "game/app/FatalPopup.h"
+#include "game/app/Stores.h"
 #include "game/play/FailPopup.h"
 #include "game/shop/ChargeCrystalLayer.h"
 #include "game/stage/CardView.h"
@@ -33,6 +38,33 @@ protected:
         runFor(2);
         EXPECT_FALSE(find<ChargeCrystalLayer>());
     }
+
+    struct Waiting {
+        std::string guest;
+        int crystals = 0;  ///< on the server, without the waiting purchase
+    };
+
+    /// Buys crystals that the server does not settle and clears the stage, then ends the process under the clear
+    /// banner, before the upload: only the stores carry the clear and the purchase to the next start.
+    void leaveClearAndPurchaseWaiting(Waiting& waiting) {
+        enterWithCleared(kStage - 1);
+        waiting.guest = game->accountSeq;
+        server.injectFault(kPurchasePath, {server::Fault::Kind::Garbage});  // leaves the purchase unsettled
+        press("gui_crystal.png");
+        ASSERT_NO_FATAL_FAILURE(buyCrystalsAndLeaveShop());
+        ASSERT_NO_FATAL_FAILURE(start(kStage));
+        ASSERT_NO_FATAL_FAILURE(awaitBoard());
+        ASSERT_TRUE(support::StageBot(*this, 1, {.continues = 5}).playUntil([] { return play()->finishAniFlg; }));
+        ASSERT_TRUE(play()->clearFlg);
+        ASSERT_EQ(server.stars(kStage), 0) << "the clear waits for its upload";
+        waiting.crystals = server.player().crystals;
+        quit();
+        server.clearFaults();
+    }
+
+    static constexpr auto kPurchasePath = "/api/_saveBuyDataVeloria.php";
+    static constexpr auto kResultPath = "/api/_savePlayData.php";
+    static constexpr auto kGuestPath = "/ssl/api/_guest.php";
 };
 
 TEST_F(Journeys, ARetryCostsAHeartAndWithoutOneLeadsToTheHeartShop) {
@@ -167,33 +199,20 @@ class DamagedStoresAtLaunch : public Journeys, public testing::WithParamInterfac
 /// The clear and the purchase wait on disk when the process ends, so only the stores carry them to the next start.
 TEST_P(DamagedStoresAtLaunch, AreSetAsideAndTheClearThePurchaseAndTheGuestLast) {
     constexpr std::string_view kNoDatabase = "these bytes are no database";
-    constexpr auto kPurchasePath = "/api/_saveBuyDataVeloria.php";
     const auto pathOf = [](std::string_view store) { return files().writablePath(store); };
     for (const char* store : GetParam().stores) std::ofstream(pathOf(store)) << kNoDatabase;
 
-    enterWithCleared(kStage - 1);
-    const std::string guest = game->accountSeq;
-    server.injectFault(kPurchasePath, {server::Fault::Kind::Garbage});  // leaves the purchase unsettled
-    press("gui_crystal.png");
-    ASSERT_NO_FATAL_FAILURE(buyCrystalsAndLeaveShop());
-    ASSERT_NO_FATAL_FAILURE(start(kStage));
-    ASSERT_NO_FATAL_FAILURE(awaitBoard());
-    ASSERT_TRUE(support::StageBot(*this, 1, {.continues = 5}).playUntil([] { return play()->finishAniFlg; }));
-    ASSERT_TRUE(play()->clearFlg);
-    ASSERT_EQ(server.stars(kStage), 0) << "the clear waits for its upload";
-    const int crystals = server.player().crystals;
-    quit();  // under the clear banner, before the upload, and with the purchase unsettled
-
-    server.clearFaults();
+    Waiting waiting;
+    ASSERT_NO_FATAL_FAILURE(leaveClearAndPurchaseWaiting(waiting));
     enter();
     settle();
-    EXPECT_EQ(game->accountSeq, guest);
-    EXPECT_EQ(server.requestCount("/ssl/api/_guest.php"), 1) << "one guest";
+    EXPECT_EQ(game->accountSeq, waiting.guest);
+    EXPECT_EQ(server.requestCount(kGuestPath), 1) << "one guest";
     EXPECT_GT(server.stars(kStage), 0);
     EXPECT_EQ(game->stages[kStage].stars, server.stars(kStage));
     press("gui_crystal.png");
     EXPECT_EQ(std::tuple(game->crystalCount, server.player().crystals),
-              std::tuple(crystals + kSmallCrystalPack, crystals + kSmallCrystalPack));
+              std::tuple(waiting.crystals + kSmallCrystalPack, waiting.crystals + kSmallCrystalPack));
     for (const std::string_view store : {"_sdata.dat", "_guest.dat", "_bdata.dat"}) {
         const bool damaged = std::ranges::count(GetParam().stores, store) != 0;
         EXPECT_EQ(readFile(pathOf(store) + ".damaged-1"), damaged ? std::optional(kNoDatabase) : std::nullopt) << store;
@@ -209,6 +228,119 @@ const DamagedStores kDamagedStores[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Each, DamagedStoresAtLaunch, testing::ValuesIn(kDamagedStores),
+                         testing::PrintToStringParamName());
+
+/// A byte of a store's schema changed on the disk while the clear, the purchase and the guest's token wait in it.
+struct DamagedSchema {
+    const char* name;
+    const char* store;
+    std::string_view damaged;  ///< in place of "id INTEGER PRIMARY KEY"
+};
+
+void PrintTo(const DamagedSchema& damage, std::ostream* out) { *out << damage.name; }
+
+class DamagedSchemaAtLaunch : public Journeys, public testing::WithParamInterface<DamagedSchema> {};
+
+TEST_P(DamagedSchemaAtLaunch, IsSetAsideOrTheClearThePurchaseAndTheGuestGoThroughOnce) {
+    const auto pathOf = [](std::string_view store) { return files().writablePath(store); };
+    Waiting waiting;
+    ASSERT_NO_FATAL_FAILURE(leaveClearAndPurchaseWaiting(waiting));
+    ASSERT_NO_FATAL_FAILURE(
+        support::changeFileBytes(pathOf(GetParam().store), "id INTEGER PRIMARY KEY", GetParam().damaged));
+    const std::optional<std::string> damagedBytes = readFile(pathOf(GetParam().store));
+    const int results = server.requestCount(kResultPath);
+    const int purchases = server.requestCount(kPurchasePath);
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        ASSERT_NO_FATAL_FAILURE(enter());
+        settle();
+        // Where a waiting purchase goes up; a new guest's first map opens on her story instead.
+        if (game->accountSeq == waiting.guest) press("gui_crystal.png");
+        settle();
+        if (start == 1) quit();
+    }
+
+    // Either what the store held goes through, and once, or it lies aside whole for whoever looks into it.
+    const auto liesAside = [&](std::string_view store) {
+        return std::string_view(GetParam().store) == store && readFile(pathOf(store) + ".damaged-1") == damagedBytes;
+    };
+    const bool sameGuest = game->accountSeq == waiting.guest && server.requestCount(kGuestPath) == 1;
+    EXPECT_TRUE(sameGuest || liesAside("_guest.dat")) << game->accountSeq << " after " << waiting.guest;
+    if (sameGuest) {
+        const bool clearOnce = server.stars(kStage) > 0 && game->stages[kStage].stars == server.stars(kStage) &&
+                               server.requestCount(kResultPath) == results + 1;
+        EXPECT_TRUE(clearOnce || liesAside("_sdata.dat")) << server.requestCount(kResultPath) - results << " uploads";
+        const int paid = waiting.crystals + kSmallCrystalPack;
+        const bool purchaseOnce = std::tuple(game->crystalCount, server.player().crystals) == std::tuple(paid, paid) &&
+                                  server.requestCount(kPurchasePath) == purchases + 1;
+        EXPECT_TRUE(purchaseOnce || liesAside("_bdata.dat"))
+            << server.requestCount(kPurchasePath) - purchases << " uploads, " << game->crystalCount << " crystals";
+    }
+    for (const std::string_view store : {"_sdata.dat", "_guest.dat", "_bdata.dat"}) {
+        EXPECT_FALSE(fileExists(pathOf(store) + ".damaged-2")) << store << " was sound at the second start";
+    }
+}
+
+// "I TEGER" makes the key a mere primary key, whose index the file lacks: every look-up by id fails as malformed.
+// "PRIMSRY" leaves the file whole to SQLite, but the id an ordinary column, empty in every row.
+const DamagedSchema kDamagedSchemas[] = {
+    {"PlayResultsKeyType", "_sdata.dat", "id I TEGER PRIMARY KEY"},
+    {"PlayResultsKey", "_sdata.dat", "id INTEGER PRIMSRY KEY"},
+    {"PurchasesKeyType", "_bdata.dat", "id I TEGER PRIMARY KEY"},
+    {"PurchasesKey", "_bdata.dat", "id INTEGER PRIMSRY KEY"},
+    {"GuestKeyType", "_guest.dat", "id I TEGER PRIMARY KEY"},
+    {"GuestKey", "_guest.dat", "id INTEGER PRIMSRY KEY"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Each, DamagedSchemaAtLaunch, testing::ValuesIn(kDamagedSchemas),
+                         testing::PrintToStringParamName());
+
+/// Ways in which the guest store refuses the token of a new guest while the store is there and can be read.
+enum class Refusal { ReadOnly, WriteLocked };
+
+void PrintTo(Refusal refusal, std::ostream* out) {
+    *out << (refusal == Refusal::ReadOnly ? "ReadOnly" : "WriteLocked");
+}
+
+class GuestTokenRefused : public Journeys, public testing::WithParamInterface<Refusal> {};
+
+TEST_P(GuestTokenRefused, EndsTheStartAndTheGuestOfTheNextKeepsEveryClear) {
+    const std::string guestStore = files().writablePath("_guest.dat");
+    server.clearStagesUpTo(kStage - 1);  // for the first guest that the server registers
+    installStores();
+    {
+        std::optional<support::HeldToFileModes> asAnyUser;
+        std::optional<support::StoreWriteLock> otherConnection;
+        if (GetParam() == Refusal::ReadOnly) {
+            ASSERT_EQ(chmod(guestStore.c_str(), S_IRUSR), 0);
+            asAnyUser.emplace();
+        } else {
+            otherConnection.emplace(Store::Guest);
+        }
+        launch();
+        ASSERT_TRUE(runUntil([] { return !fatalPopupTitle().empty(); })) << "played on as a guest it cannot keep";
+        EXPECT_EQ(fatalPopupTitle(), "저장 오류");
+        EXPECT_EQ(server.requestCount("/ssl/api/_sectionStartNew.php"), 0);
+    }
+    ASSERT_EQ(chmod(guestStore.c_str(), S_IRUSR | S_IWUSR), 0);
+
+    quit();
+    ASSERT_NO_FATAL_FAILURE(enter());
+    const std::string guest = game->accountSeq;
+    ASSERT_NO_FATAL_FAILURE(start(kStage));
+    ASSERT_NO_FATAL_FAILURE(playToResult());
+    ASSERT_TRUE(findWayBackToMap());
+    quit();
+    ASSERT_NO_FATAL_FAILURE(enter());
+    EXPECT_EQ(game->accountSeq, guest);
+    EXPECT_EQ(server.requestCount(kGuestPath), 1) << "one guest";
+    for (int stage = 1; stage <= kStage; ++stage) {
+        EXPECT_GT(server.stars(stage), 0) << stage;
+        EXPECT_EQ(game->stages[stage].stars, server.stars(stage)) << stage;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, GuestTokenRefused, testing::Values(Refusal::ReadOnly, Refusal::WriteLocked),
                          testing::PrintToStringParamName());
 
 }  // namespace

@@ -6,7 +6,8 @@ class Node;
 
 namespace veloria {
 
-enum class FatalError { Network, Blacklist, UpdateRequired };
+/// Storage: the device would not keep what the game must find again at its next start.
+enum class FatalError { Network, Blacklist, UpdateRequired, Storage };
 
 /// The tag, and the z-order, of the pop-up.
 inline constexpr int kFatalPopupTag = 999999999;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -23,19 +24,39 @@ using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
 
 constexpr std::string_view kNoRecord = "0";
 
-/// A query over every table and column that the game's statements use in each store, in the order of Store.
-constexpr std::array<std::string_view, kStoreFiles.size()> kStoreShapes = {
-    "SELECT idx FROM _DATA",
-    "SELECT id, _BGM, _EFFECT, _LOW_SYSTEM, _WIDE, _VIB, _TU_START_FLG, _TU_MOVE, _TU_CHANGE, _TU_BOGUP FROM _SYSTEM;"
-    "SELECT id, _TOKEN, _RUN_FLG, _ISAGREED FROM _DEVICE;"
-    "SELECT id, _x, _y FROM _VIEW",
-    "SELECT id, _DATA FROM _DATA",
-    "SELECT id, _HASH, _RESOURCE FROM _SYSTEM",
-    "SELECT id, _DATA FROM _DATA",
+/// What the game runs on each store, in the order of Store. A query is read to its end; a statement that changes rows
+/// is only prepared.
+constexpr std::array<std::string_view, kStoreFiles.size()> kStoreStatements = {
+    "SELECT count(*) FROM _DATA WHERE idx = ?",
+    "SELECT _BGM, _EFFECT, _LOW_SYSTEM, _WIDE, _VIB, _TU_START_FLG, _TU_MOVE, _TU_CHANGE, _TU_BOGUP "
+    "FROM _SYSTEM WHERE id = 1;"
+    "UPDATE _SYSTEM SET _BGM = ?, _EFFECT = ?, _TU_MOVE = ?, _TU_BOGUP = ? WHERE id = 1;"
+    "SELECT _TOKEN, _RUN_FLG FROM _DEVICE WHERE id = 1;"
+    "UPDATE _DEVICE SET _TOKEN = ?, _RUN_FLG = ?, _ISAGREED = ? WHERE id = 1;"
+    "SELECT _x, _y FROM _VIEW WHERE id = 1",
+    "SELECT _DATA FROM _DATA WHERE id = 0; UPDATE _DATA SET _DATA = ? WHERE id = 0",
+    "SELECT _HASH, _RESOURCE FROM _SYSTEM WHERE id = 1; UPDATE _SYSTEM SET _HASH = ?, _RESOURCE = ? WHERE id = 1",
+    // The record queue's.
+    "SELECT id, _DATA FROM _DATA ORDER BY id; UPDATE _DATA SET _DATA = ? WHERE id = ?;"
+    "INSERT INTO _DATA (_DATA) VALUES (?); DELETE FROM _DATA WHERE id = ?",
     "SELECT count(*) FROM sqlite_master",  // no statement uses it: being a database is all
-    "SELECT id, _DATA FROM _DATA",
-    "SELECT _DATA FROM _DATA",
+    "SELECT id, _DATA FROM _DATA ORDER BY id; UPDATE _DATA SET _DATA = ? WHERE id = ?;"
+    "INSERT INTO _DATA (_DATA) VALUES (?); DELETE FROM _DATA WHERE id = ?",
+    "SELECT _DATA FROM _DATA; INSERT INTO _DATA (_DATA) VALUES (?); DELETE FROM _DATA WHERE _DATA = ?",
 };
+
+/// What a table is made of, asked of a store and of its seed alike. Its columns, with their types and keys, and any
+/// index that a primary key has of its own: an INTEGER PRIMARY KEY has none, being the row id by which the game's
+/// statements find a row, and a key that has one is no longer that row id.
+constexpr std::string_view kTablesQuery = "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name";
+constexpr std::string_view kTableShapeQueries[] = {
+    "SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_xinfo(?)",
+    "SELECT \"unique\", partial FROM pragma_index_list(?) WHERE origin = 'pk'",
+};
+
+/// A moment's lock by another process, which a write waits out rather than being lost. Statements run on the main
+/// thread, so this is as long as a frame may be held up.
+constexpr int kBusyMilliseconds = 250;
 
 /// The files that SQLite keeps beside a store while it writes.
 constexpr std::string_view kSideFileSuffixes[] = {"-journal", "-wal", "-shm"};
@@ -68,15 +89,22 @@ bool writeToDisk(const std::string& path, std::string_view bytes) {
            std::fflush(file.get()) == 0 && fdatasync(fileno(file.get())) == 0;
 }
 
-/// A store is never replaced while it is sound, so it gets its name only when it is whole.
-void install(std::string_view name) {
+std::string seedOf(std::string_view name) { return "data/" + std::string(name); }
+
+/// A store is never replaced while it is sound, so it gets its name only when it is whole. Tells whether the store is
+/// there.
+bool install(std::string_view name) {
     const std::string target = files().writablePath(name);
-    if (fileExists(target)) return;
-    const std::string seedName = "data/" + std::string(name);
-    const std::optional<std::string> seed = files().readAsset(seedName);
-    if (!seed) return reportAssetError(seedName, "missing");
+    if (fileExists(target)) return true;
+    const std::optional<std::string> seed = files().readAsset(seedOf(name));
+    if (!seed) {
+        reportAssetError(seedOf(name), "missing");
+        return false;
+    }
     const std::string partial = target + ".part";
-    if (!writeToDisk(partial, *seed) || std::rename(partial.c_str(), target.c_str()) != 0) std::remove(partial.c_str());
+    if (writeToDisk(partial, *seed) && std::rename(partial.c_str(), target.c_str()) == 0) return true;
+    std::remove(partial.c_str());
+    return false;
 }
 
 /// Without leave to create: an empty file would pass for the installed store.
@@ -86,65 +114,24 @@ Database open(Store store) {
     const int status = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE, nullptr);
     Database database(handle, sqlite3_close);
     if (status != SQLITE_OK) database.reset();
+    if (database) sqlite3_busy_timeout(database.get(), kBusyMilliseconds);
     return database;
 }
 
-/// Whether SQLite's answer says that the file itself is not what the statement needs. Anything else, such as a
-/// database that another connection keeps busy, passes: that store is sound and is left as it is.
-bool meansDamaged(int status) {
-    switch (status & 0xff) {
-        case SQLITE_NOTADB:
-        case SQLITE_CORRUPT:
-        case SQLITE_ERROR:  // no such table or column
-            return true;
-        default: return false;
-    }
-}
-
-/// Whether the store, which is there, is not a database or lacks a table or column that the game's statements use.
-/// Each query is read to its end, so that a table whose pages are broken shows too.
-bool isDamaged(Store store) {
-    const Database database = open(store);
-    if (!database) return false;
-    std::string_view queries = kStoreShapes[static_cast<std::size_t>(store)];
-    while (!queries.empty()) {
-        sqlite3_stmt* handle = nullptr;
-        const char* rest = nullptr;
-        const int prepared =
-            sqlite3_prepare_v2(database.get(), queries.data(), static_cast<int>(queries.size()), &handle, &rest);
-        const Statement statement(handle, sqlite3_finalize);
-        if (prepared != SQLITE_OK) return meansDamaged(prepared);
-        queries.remove_prefix(static_cast<std::size_t>(rest - queries.data()));
-        int status = statement ? SQLITE_ROW : SQLITE_DONE;
-        while (status == SQLITE_ROW) status = sqlite3_step(statement.get());
-        if (status != SQLITE_DONE) return meansDamaged(status);
-    }
-    return false;
-}
-
-bool isTaken(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::exists(std::filesystem::symlink_status(path, error));
-}
-
-/// The damaged file stays for whoever wants to look into it, under the first name that no earlier one holds, with its
-/// journal beside it: left in place, that journal would be played into the new store.
-bool moveAside(const std::string& path) {
-    std::string aside;
-    for (int number = 1; aside.empty(); ++number) {
-        const std::string candidate = fmt::format("{}{}{}", path, kAsideInfix, number);
-        const bool free = std::ranges::none_of(
-            kSideFileSuffixes, [&](std::string_view suffix) { return isTaken(candidate + std::string(suffix)); });
-        if (free && !isTaken(candidate)) aside = candidate;
-    }
-    if (std::rename(path.c_str(), aside.c_str()) != 0) return false;
-    for (const std::string_view suffix : kSideFileSuffixes) {
-        const std::string side = path + std::string(suffix);
-        if (isTaken(side)) std::rename(side.c_str(), (aside + std::string(suffix)).c_str());
-    }
-    fmt::print(stderr, "store \"{}\" is damaged: kept as \"{}\", and installed anew\n",
-               path.substr(path.rfind('/') + 1), aside.substr(aside.rfind('/') + 1));
-    return true;
+/// A store's seed, as a database in memory that takes no change. Null when the seed cannot be read.
+Database openSeed(std::string_view name) {
+    const std::optional<std::string> seed = files().readAsset(seedOf(name));
+    sqlite3* handle = nullptr;
+    if (seed && !seed->empty()) sqlite3_open(":memory:", &handle);
+    Database database(handle, sqlite3_close);
+    if (!database) return database;
+    const auto size = static_cast<sqlite3_int64>(seed->size());
+    auto* bytes = static_cast<unsigned char*>(sqlite3_malloc64(seed->size()));
+    if (bytes) std::memcpy(bytes, seed->data(), seed->size());
+    // The connection frees the copy when it closes, and at once when it refuses it.
+    constexpr unsigned kFlags = SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY;
+    if (!bytes || sqlite3_deserialize(handle, "main", bytes, size, size, kFlags) != SQLITE_OK) database.reset();
+    return database;
 }
 
 Statement prepare(sqlite3* database, std::string_view sql, StoreValues values) {
@@ -169,6 +156,103 @@ StoreRow currentRow(sqlite3_stmt* statement) {
     return row;
 }
 
+struct Rows {
+    std::vector<StoreRow> rows;
+    int status = SQLITE_DONE;  ///< or the failure that ended the query
+};
+
+Rows query(sqlite3* database, std::string_view sql, StoreValues values = {}) {
+    const Statement statement = prepare(database, sql, values);
+    Rows result;
+    result.status = statement ? SQLITE_ROW : database ? sqlite3_errcode(database) : SQLITE_CANTOPEN;
+    while (result.status == SQLITE_ROW) {
+        result.status = sqlite3_step(statement.get());
+        if (result.status == SQLITE_ROW) result.rows.push_back(currentRow(statement.get()));
+    }
+    return result;
+}
+
+/// Whether SQLite's answer says that the file itself is not what the statement needs. Anything else, such as a
+/// database that another connection keeps busy, passes: that store is sound and is left as it is.
+bool meansDamaged(int status) {
+    switch (status & 0xff) {
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+        case SQLITE_ERROR:  // no such table or column
+            return true;
+        default: return false;
+    }
+}
+
+/// SQLITE_OK when each of the game's statements can be prepared on the store and each of its queries read to its end,
+/// so that a table whose pages are broken shows too; else the first failure.
+int runsGameStatements(sqlite3* database, Store store) {
+    std::string_view statements = kStoreStatements[static_cast<std::size_t>(store)];
+    while (!statements.empty()) {
+        sqlite3_stmt* handle = nullptr;
+        const char* rest = nullptr;
+        const int prepared =
+            sqlite3_prepare_v2(database, statements.data(), static_cast<int>(statements.size()), &handle, &rest);
+        const Statement statement(handle, sqlite3_finalize);
+        if (prepared != SQLITE_OK) return prepared;
+        statements.remove_prefix(static_cast<std::size_t>(rest - statements.data()));
+        int status = statement && sqlite3_stmt_readonly(handle) ? SQLITE_ROW : SQLITE_DONE;
+        while (status == SQLITE_ROW) status = sqlite3_step(handle);
+        if (status != SQLITE_DONE) return status;
+    }
+    return SQLITE_OK;
+}
+
+/// SQLITE_OK when every table of the seed is in the store as the seed has it, SQLITE_CORRUPT when one is not: a
+/// schema that is damaged yet readable, in which the game's statements would fail or find no row by its id.
+int matchesSeed(sqlite3* database, Store store) {
+    const Database seed = openSeed(kStoreFiles[static_cast<std::size_t>(store)]);
+    if (!seed) return SQLITE_OK;  // nothing to hold it against, and nothing to install in its place
+    for (const StoreRow& table : query(seed.get(), kTablesQuery).rows) {
+        for (const std::string_view shapeQuery : kTableShapeQueries) {
+            const Rows found = query(database, shapeQuery, {table.front()});
+            if (found.status != SQLITE_DONE) return found.status;
+            if (found.rows != query(seed.get(), shapeQuery, {table.front()}).rows) return SQLITE_CORRUPT;
+        }
+    }
+    return SQLITE_OK;
+}
+
+/// Whether the store, which is there, is not a database, or is not one that the game's statements work on as on its
+/// seed.
+bool isDamaged(Store store) {
+    const Database database = open(store);
+    if (!database) return false;
+    int status = runsGameStatements(database.get(), store);
+    if (status == SQLITE_OK) status = matchesSeed(database.get(), store);
+    return meansDamaged(status);
+}
+
+bool isTaken(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, error));
+}
+
+std::string fileName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+/// The damaged file stays for whoever wants to look into it, under the first name that no earlier one holds, with its
+/// journal beside it: left in place, that journal would be played into the new store. Gives that name.
+std::optional<std::string> moveAside(const std::string& path) {
+    std::string aside;
+    for (int number = 1; aside.empty(); ++number) {
+        const std::string candidate = fmt::format("{}{}{}", path, kAsideInfix, number);
+        const bool free = std::ranges::none_of(
+            kSideFileSuffixes, [&](std::string_view suffix) { return isTaken(candidate + std::string(suffix)); });
+        if (free && !isTaken(candidate)) aside = candidate;
+    }
+    if (std::rename(path.c_str(), aside.c_str()) != 0) return std::nullopt;
+    for (const std::string_view suffix : kSideFileSuffixes) {
+        const std::string side = path + std::string(suffix);
+        if (isTaken(side)) std::rename(side.c_str(), (aside + std::string(suffix)).c_str());
+    }
+    return aside;
+}
+
 std::string sealedText(Store store) { return queryText(store, "SELECT _DATA FROM _DATA WHERE id = 1").value_or(""); }
 
 void setSealedText(Store store, std::string_view text) {
@@ -187,17 +271,21 @@ void installStores() {
     for (std::size_t store = 0; store < kStoreFiles.size(); ++store) {
         const std::string_view name = kStoreFiles[store];
         // Every later statement on a damaged store would fail without a word, for good.
-        if (isDamaged(static_cast<Store>(store)) && !moveAside(files().writablePath(name))) continue;
-        install(name);
+        if (!isDamaged(static_cast<Store>(store))) {
+            install(name);
+            continue;
+        }
+        const std::optional<std::string> aside = moveAside(files().writablePath(name));
+        if (!aside) continue;
+        const bool installed = install(name);
+        fmt::print(stderr, "store \"{}\" is damaged: kept as \"{}\", and {}\n", name, fileName(*aside),
+                   installed ? "installed anew" : "could not be installed anew");
     }
 }
 
 std::vector<StoreRow> runStatement(Store store, std::string_view sql, StoreValues values) {
     const Database database = open(store);
-    const Statement statement = prepare(database.get(), sql, values);
-    std::vector<StoreRow> rows;
-    while (statement && sqlite3_step(statement.get()) == SQLITE_ROW) rows.push_back(currentRow(statement.get()));
-    return rows;
+    return query(database.get(), sql, values).rows;
 }
 
 std::vector<std::vector<StoreRow>> runStatements(Store store, std::string_view sql,

@@ -11,14 +11,17 @@
 
 namespace veloria {
 
-/// Copies each store that is missing from its seed among the assets. An existing file is never replaced.
+/// Copies each store that is missing from its seed among the assets. A store that is there is kept as it is, unless
+/// it is damaged: one that is no database, or whose tables are not as its seed has them, is set aside under a name of
+/// its own and installed anew.
 void installStores();
 
 using StoreRow = std::vector<std::string>;
 using StoreValues = std::initializer_list<std::string_view>;
 
 /// Runs one statement on a connection of its own, with `values` bound as text, and returns the rows it gives.
-/// A store that cannot be opened and a statement that fails give none.
+/// A store that cannot be opened and a statement that fails give none. Every connection waits out a lock that another
+/// holds for a moment, and no longer.
 std::vector<StoreRow> runStatement(Store store, std::string_view sql, StoreValues values = {});
 
 /// Runs one statement once for each list of `values`, all on one connection and in one transaction, and returns the

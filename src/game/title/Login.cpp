@@ -1,5 +1,7 @@
 // Who is playing: a Kakao user if the host has begun a log-in by the time the configuration is in, else a guest.
 
+#include <fmt/core.h>
+
 #include <climits>
 
 #include "game/app/GameApp.h"
@@ -21,6 +23,11 @@ bool isGuestToken(std::string_view text) {
            std::stoll(std::string(text)) <= INT_MAX;
 }
 
+constexpr std::string_view kReadToken = "select _DATA from _DATA WHERE id = 0";
+constexpr std::string_view kWriteToken = "UPDATE _DATA SET _DATA = ? WHERE id = 0";
+/// Takes the store's write lock and rewrites the token's row as it is: what a refused write of the token would meet.
+constexpr std::string_view kTryTokenWrite = "UPDATE _DATA SET _DATA = _DATA WHERE id = 0";
+
 }  // namespace
 
 /// Starts the requests once the configuration is in and Kakao has nothing more to say.
@@ -31,17 +38,27 @@ void StartScene::startSection() {
 }
 
 void StartScene::OkGuestStartCallback() {
-    const std::string token =
-        app().veloriaDecode(queryText(Store::Guest, "select _DATA from _DATA WHERE id = 0").value_or(""));
+    const std::optional<std::string> stored = queryText(Store::Guest, kReadToken);
+    const std::string token = app().veloriaDecode(stored.value_or(""));
     if (isGuestToken(token)) return runGuestModeStart(token);
+    // A store that cannot be read may hold a token all the same, and one that cannot be written would lose the new
+    // one: no account is made that the next start could not reach.
+    if (!stored || !runChange(Store::Guest, kTryTokenWrite)) return refuseUnkeptGuest();
     sendRequest(this, api::registerGuest(), orNetworkError(&StartScene::GuestModeStartRequestCompleted));
 }
 
 void StartScene::GuestModeStartRequestCompleted(const Reply& reply) {
     const std::string token = std::to_string(reply["guestToken"].integer64());
     if (reply.resultCode != kResultDone || !isGuestToken(token)) return showFatalPopup(this);
-    runStatement(Store::Guest, "UPDATE _DATA SET _DATA = ? WHERE id = 0", {app().veloriaEncode(token)});
+    // The server keeps all that a guest earns under this token, and the next start finds her by the stored copy alone.
+    if (!runChange(Store::Guest, kWriteToken, {app().veloriaEncode(token)})) return refuseUnkeptGuest();
     runGuestModeStart(token);
+}
+
+void StartScene::refuseUnkeptGuest() {
+    fmt::print(stderr, "store \"{}\" takes no guest token: the start ends here\n",
+               kStoreFiles[static_cast<std::size_t>(Store::Guest)]);
+    showFatalPopup(this, FatalError::Storage);
 }
 
 void StartScene::runGuestModeStart(const std::string& guestToken) {

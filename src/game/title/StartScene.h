@@ -59,6 +59,7 @@ private:
     void startSection();
     void OkGuestStartCallback();
     void GuestModeStartRequestCompleted(const Reply& reply);
+    void refuseUnkeptGuest();
     void runGuestModeStart(const std::string& guestToken);
 
     // StartupChain.cpp: each completion takes its reply and sends the next request.

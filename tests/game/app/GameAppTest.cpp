@@ -4,8 +4,10 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "game/app/Cipher.h"
 #include "game/app/Notifications.h"
@@ -70,6 +72,11 @@ const Damage kDamages[] = {
     {"an empty file", [] { std::ofstream{devicePath()}; }},
     {"a table missing", [] { runStatement(Store::Device, "DROP TABLE _VIEW"); }},
     {"a column missing", [] { runStatement(Store::Device, "ALTER TABLE _DEVICE DROP COLUMN _RUN_FLG"); }},
+    // A byte of the schema's text, on which a plain read still works; "PRIMSRY" leaves the file whole to SQLite.
+    {"a key's type misspelt",
+     [] { support::changeFileBytes(devicePath(), "id INTEGER PRIMARY KEY", "id I TEGER PRIMARY KEY"); }},
+    {"a key misspelt",
+     [] { support::changeFileBytes(devicePath(), "id INTEGER PRIMARY KEY", "id INTEGER PRIMSRY KEY"); }},
 };
 
 TEST_F(GameAppTest, ADamagedStoreIsSetAsideAndInstalledAnewAtTheNextStart) {
@@ -91,6 +98,27 @@ TEST_F(GameAppTest, ADamagedStoreIsSetAsideAndInstalledAnewAtTheNextStart) {
         EXPECT_EQ(game->userId, deviceId);
         EXPECT_EQ(queryText(Store::Device, "SELECT _TOKEN FROM _DEVICE"), deviceId);
     }
+}
+
+TEST_F(GameAppTest, ADamagedStoreThatCannotBeInstalledAnewIsSaidToBeSo) {
+    constexpr std::uint64_t kLessThanASeed = 4096;
+    installStores();
+    std::ofstream(devicePath()) << "not a database";
+    testing::internal::CaptureStderr();
+    {
+        const support::FileSizeLimit nearlyFull(kLessThanASeed);
+        installStores();
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "store \"device_0.dat\" is damaged: kept as \"device_0.dat.damaged-1\", and could not be installed "
+              "anew\n");
+    EXPECT_FALSE(fileExists(devicePath()));
+    EXPECT_FALSE(fileExists(devicePath() + ".part"));
+
+    testing::internal::CaptureStderr();
+    installStores();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "a missing store is no damaged one";
+    EXPECT_EQ(readFile(devicePath()), files().readAsset("data/device_0.dat"));
 }
 
 TEST_F(GameAppTest, EveryFileTheGameKeepsIsTheOwnersAloneWhateverTheUmask) {
@@ -120,6 +148,26 @@ TEST_F(GameAppTest, ABusyStoreIsNoDamagedOne) {
     sqlite3_close(other);
     EXPECT_FALSE(fileExists(devicePath() + ".damaged-1"));
     EXPECT_EQ(queryText(Store::Device, "SELECT _TOKEN FROM _DEVICE"), "kept");
+}
+
+TEST_F(GameAppTest, AChangeWaitsOutAMomentsLockOfAnotherConnectionAndNoLonger) {
+    constexpr auto kMoment = std::chrono::milliseconds(100);
+    constexpr auto kLongestWait = std::chrono::seconds(2);
+    constexpr auto kChange = "UPDATE _DATA SET _DATA = ? WHERE id = 0";
+    installStores();
+    support::StoreWriteLock lock(Store::Guest);
+    std::thread releaser([&lock, kMoment] {
+        std::this_thread::sleep_for(kMoment);
+        lock.release();
+    });
+    EXPECT_TRUE(runChange(Store::Guest, kChange, {"kept"}));
+    releaser.join();
+    EXPECT_EQ(queryText(Store::Guest, "SELECT _DATA FROM _DATA WHERE id = 0"), "kept");
+
+    const support::StoreWriteLock held(Store::Guest);
+    const auto began = std::chrono::steady_clock::now();
+    EXPECT_FALSE(runChange(Store::Guest, kChange, {"lost"}));
+    EXPECT_LT(std::chrono::steady_clock::now() - began, kLongestWait);
 }
 
 TEST_F(GameAppTest, AStoreComesFromItsSeedAndNeverFromAStatement) {

@@ -1,3 +1,4 @@
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include "game/app/Cipher.h"
@@ -79,6 +80,67 @@ TEST_F(StartupChainTest, OnlyAGuestTokenInTheServersRangeIsKeptOrUsed) {
     logIn();
     EXPECT_EQ(server.requestCount(kGuest), 6);
     EXPECT_EQ(server.requestCount(kSession), 2);
+}
+
+/// Ways in which the guest store cannot keep a new guest's token, and the registrations that each lets through.
+struct UnkeptToken {
+    const char* name;
+    void (*launchWithIt)(support::GameFixture& fixture);
+    int registrations;
+};
+
+/// A trigger that refuses the changes of the guest's row that `when` picks, as a full disk refuses them all.
+void refuseTokenChanges(const char* when) {
+    runStatement(Store::Guest, fmt::format("CREATE TRIGGER refused BEFORE UPDATE ON _DATA WHEN {} "
+                                           "BEGIN SELECT RAISE(ABORT, 'disk full'); END",
+                                           when));
+}
+
+const UnkeptToken kUnkeptTokens[] = {
+    {"no store, as after a first start on a full disk",
+     [](support::GameFixture& fixture) {
+         constexpr std::uint64_t kLessThanASeed = 4096;
+         const support::FileSizeLimit nearlyFull(kLessThanASeed);
+         fixture.launch();
+     },
+     0},
+    {"a store that takes no change",
+     [](support::GameFixture& fixture) {
+         installStores();
+         refuseTokenChanges("1");
+         fixture.launch();
+     },
+     0},
+    {"a store that takes no new token",
+     [](support::GameFixture& fixture) {
+         installStores();
+         refuseTokenChanges("NEW._DATA IS NOT OLD._DATA");
+         fixture.launch();
+     },
+     1},
+};
+
+TEST_F(StartupChainTest, AGuestWhoseTokenTheStoreCannotKeepEndsTheStart) {
+    int registrations = 0;
+    for (const UnkeptToken& unkept : kUnkeptTokens) {
+        SCOPED_TRACE(unkept.name);
+        internal::CaptureStderr();
+        unkept.launchWithIt(*this);
+        runFor(15);
+        EXPECT_EQ(internal::GetCapturedStderr(), "store \"_guest.dat\" takes no guest token: the start ends here\n");
+        EXPECT_EQ(fatalPopupTitle(), "저장 오류");
+        EXPECT_EQ(server.requestCount(kGuest), registrations += unkept.registrations);
+        EXPECT_EQ(server.requestCount(kSession), 0) << "nothing is played as that guest";
+        runStatement(Store::Guest, "DROP TRIGGER IF EXISTS refused");
+        quit();
+    }
+    logIn();
+    EXPECT_EQ(server.requestCount(kGuest), ++registrations);
+    const std::string account = game->accountSeq;
+    quit();
+    logIn();
+    EXPECT_EQ(server.requestCount(kGuest), registrations);
+    EXPECT_EQ(game->accountSeq, account);
 }
 
 TEST_F(StartupChainTest, ALogOutKeepsTheGuestAccountAndForgetsTheSession) {

@@ -1,6 +1,14 @@
 #include "support/game/GameFixture.h"
 
 #include <fmt/core.h>
+#include <linux/capability.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <fstream>
 
 #include "game/Boot.h"
 #include "game/app/FatalPopup.h"
@@ -23,6 +31,71 @@ Installation installationOn(const server::LocalServer& server) {
 Node* layerWithTag(int tag) { return director().runningScene() ? director().runningScene()->child(tag) : nullptr; }
 
 }  // namespace
+
+void changeFileBytes(const std::string& path, std::string_view from, std::string_view to) {
+    ASSERT_EQ(from.size(), to.size());
+    std::optional<std::string> bytes = readFile(path);
+    ASSERT_TRUE(bytes) << path;
+    const std::size_t at = bytes->find(from);
+    ASSERT_NE(at, std::string::npos) << from << " in " << path;
+    bytes->replace(at, from.size(), to);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << *bytes;
+}
+
+StoreWriteLock::StoreWriteLock(Store store) {
+    const std::string path = files().writablePath(kStoreFiles[static_cast<std::size_t>(store)]);
+    EXPECT_EQ(sqlite3_open_v2(path.c_str(), &connection, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK) << path;
+    EXPECT_EQ(sqlite3_exec(connection, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK) << path;
+}
+
+void StoreWriteLock::release() {
+    if (!connection) return;
+    sqlite3_exec(connection, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(std::exchange(connection, nullptr));
+}
+
+namespace {
+
+/// The capabilities of the calling thread alone: a thread's own are the ones that its file operations are judged by.
+struct ThreadCapabilities {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+
+    ThreadCapabilities() { EXPECT_EQ(syscall(SYS_capget, &header, data), 0); }
+    void apply() { EXPECT_EQ(syscall(SYS_capset, &header, data), 0); }
+};
+
+}  // namespace
+
+HeldToFileModes::HeldToFileModes() {
+    ThreadCapabilities capabilities;
+    effective = capabilities.data[0].effective;
+    capabilities.data[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
+    capabilities.apply();
+}
+
+HeldToFileModes::~HeldToFileModes() {
+    ThreadCapabilities capabilities;
+    capabilities.data[0].effective = effective;
+    capabilities.apply();
+}
+
+FileSizeLimit::FileSizeLimit(std::uint64_t bytes) {
+    rlimit limit{};
+    EXPECT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    before = limit.rlim_cur;
+    limit.rlim_cur = bytes;
+    signalHandler = std::signal(SIGXFSZ, SIG_IGN);  // else the write that meets the limit ends the process
+    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+}
+
+FileSizeLimit::~FileSizeLimit() {
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = before;
+    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    std::signal(SIGXFSZ, signalHandler);
+}
 
 GameSetting::GameSetting()
     : server({.installationKey = Installation::configured().key,

@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "game/app/GameApp.h"
 #include "game/app/StoreFiles.h"
@@ -15,6 +17,8 @@
 #include "server/LocalServer.h"
 #include "support/engine/Harness.h"
 #include "support/game/RecordingHost.h"
+
+struct sqlite3;
 
 namespace support {
 
@@ -34,6 +38,49 @@ struct GameSetting {
     RecordingShell shell;
     RecordingHost host;
     std::unique_ptr<veloria::GameApp> game;  ///< the same as app()
+};
+
+/// Changes the first `from` among a file's bytes into `to`, of the same length, as a fault of the disk would.
+void changeFileBytes(const std::string& path, std::string_view from, std::string_view to);
+
+/// Another connection that holds a store's write lock while it lives, as another process may: the store can be read
+/// and takes no change.
+class StoreWriteLock {
+public:
+    explicit StoreWriteLock(veloria::Store store);
+    StoreWriteLock(const StoreWriteLock&) = delete;
+    StoreWriteLock& operator=(const StoreWriteLock&) = delete;
+    ~StoreWriteLock() { release(); }
+    void release();
+
+private:
+    sqlite3* connection = nullptr;
+};
+
+/// While it lives, file modes bind the calling thread as they bind any user, also where the tests run as root: a file
+/// that is read-only then takes no write.
+class HeldToFileModes {
+public:
+    HeldToFileModes();
+    HeldToFileModes(const HeldToFileModes&) = delete;
+    HeldToFileModes& operator=(const HeldToFileModes&) = delete;
+    ~HeldToFileModes();
+
+private:
+    std::uint32_t effective = 0;  ///< the thread's capabilities before
+};
+
+/// While it lives, no file of the process grows past `bytes`, as on a disk that is all but full: a write past it fails.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(std::uint64_t bytes);
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    ~FileSizeLimit();
+
+private:
+    std::uint64_t before = 0;
+    void (*signalHandler)(int) = nullptr;
 };
 
 /// The whole game, headless, with a fresh data folder, its own local server and the desktop host.
