@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <charconv>
 #include <limits>
+#include <numeric>
 #include <optional>
 #include <stdexcept>
 
@@ -27,7 +28,7 @@ constexpr int kBacklog = 128;
 constexpr std::size_t kReadSize = 4096;
 /// Requests admitted and not yet answered. Past it no one else is let in, so that a flood of requests cannot take
 /// every descriptor of the process, which the game shares.
-constexpr int kMostUnanswered = 64;
+constexpr std::size_t kMostUnanswered = 64;
 /// How long the gate lets no one in after the process has run out of descriptors, which it would otherwise be told of
 /// at once again and again.
 constexpr std::chrono::milliseconds kAcceptPause{100};
@@ -70,6 +71,14 @@ int millisecondsFrom(Clock::time_point now, Clock::time_point later) {
 }
 
 bool interrupted() { return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR; }
+
+/// Hangs up at once, and drops what the system still holds to send, which a client that does not read would otherwise
+/// keep there long after.
+void cutOff(Descriptor& socket) {
+    const linger abort{.l_onoff = 1, .l_linger = 0};
+    setsockopt(socket.get(), SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+    socket = Descriptor();
+}
 
 }  // namespace
 
@@ -128,9 +137,32 @@ struct Gate::Incoming {
     }
 };
 
+/// A reply that has not all left yet.
+struct Gate::Outgoing {
+    Descriptor socket;
+    std::string reply;
+    Clock::time_point deadline;
+    std::size_t sent = 0;
+
+    std::size_t left() const { return reply.size() - sent; }
+
+    /// Writes as much as the socket takes at once. Returns whether some of the reply is still to go.
+    bool write() {
+        while (sent < reply.size()) {
+            const ssize_t count = send(socket.get(), reply.data() + sent, left(), MSG_NOSIGNAL);
+            if (count < 0 && errno == EINTR) continue;
+            if (count < 0 && interrupted()) return true;
+            if (count <= 0) return false;  // the client has hung up
+            sent += static_cast<std::size_t>(count);
+        }
+        return false;
+    }
+};
+
 Gate::Gate(const std::string& address, Patience patience, std::function<void(Arrival)> admit)
     : patience(patience), admit(std::move(admit)) {
     listen(address);
+    ownHost = address + ':' + std::to_string(boundPort);
     int ends[2];
     if (pipe2(ends, O_NONBLOCK | O_CLOEXEC) != 0) throw std::runtime_error("the local server cannot make a pipe");
     wakeRead = Descriptor(ends[0]);
@@ -143,8 +175,12 @@ void Gate::start() {
     thread = std::thread([this] { run(); });
 }
 
-void Gate::release() {
-    if (unanswered.fetch_sub(1) == kMostUnanswered) wake();
+void Gate::answer(std::uint64_t ticket, std::string reply) {
+    {
+        const std::scoped_lock lock(answersLock);
+        answers.push_back({ticket, std::move(reply)});
+    }
+    wake();
 }
 
 void Gate::stop() {
@@ -176,39 +212,83 @@ void Gate::run() {
     std::vector<pollfd> watched;
     while (!stopping) {
         const Clock::time_point before = Clock::now();
-        const bool mayAccept = unanswered < kMostUnanswered && before >= acceptAgain;
+        const bool mayAccept = working.size() < kMostUnanswered && before >= acceptAgain;
         watched = {{wakeRead.get(), POLLIN, 0}, {listening.get(), static_cast<short>(mayAccept ? POLLIN : 0), 0}};
         Clock::time_point until = before < acceptAgain ? acceptAgain : Clock::time_point::max();
         for (const Incoming& incoming : waiting) {
             watched.push_back({incoming.socket.get(), POLLIN, 0});
             until = std::min(until, incoming.deadline(patience));
         }
+        for (const Outgoing& outgoing : writing) {
+            watched.push_back({outgoing.socket.get(), POLLOUT, 0});
+            until = std::min(until, outgoing.deadline);
+        }
         poll(watched.data(), watched.size(), until == Clock::time_point::max() ? -1 : millisecondsFrom(before, until));
 
         for (char drained[64]; read(wakeRead.get(), drained, sizeof drained) > 0;) continue;
         const Clock::time_point now = Clock::now();
-        std::vector<Incoming> still;
-        for (std::size_t i = 0; i < waiting.size(); ++i) {
-            if (follow(waiting[i], watched[i + 2].revents != 0, now)) still.push_back(std::move(waiting[i]));
+        const pollfd* told = watched.data() + 2;
+        std::vector<Incoming> stillWaiting;
+        for (Incoming& incoming : waiting) {
+            if (follow(incoming, (told++)->revents != 0, now)) stillWaiting.push_back(std::move(incoming));
         }
-        waiting = std::move(still);
+        waiting = std::move(stillWaiting);
+        std::vector<Outgoing> stillWriting;
+        for (Outgoing& outgoing : writing) {
+            if (carryOn(outgoing, (told++)->revents != 0, now)) stillWriting.push_back(std::move(outgoing));
+        }
+        writing = std::move(stillWriting);
+        takeAnswers(now);
         if (watched[1].revents & POLLIN) acceptAll(now);
     }
     waiting.clear();
+    working.clear();
+    writing.clear();
 }
 
 bool Gate::follow(Incoming& incoming, bool sent, Clock::time_point now) {
     const auto progress = sent ? incoming.hear(now) : Incoming::Progress::Waiting;
     if (progress == Incoming::Progress::Whole) {
-        ++unanswered;
-        admit({std::move(incoming.socket), std::move(incoming.bytes)});
+        working.emplace(++lastTicket, std::move(incoming.socket));
+        incoming.bytes.resize(incoming.wholeSize);  // what came after the request is not part of it
+        admit({lastTicket, std::move(incoming.bytes)});
         return false;
     }
     return progress == Incoming::Progress::Waiting && now < incoming.deadline(patience);
 }
 
+bool Gate::carryOn(Outgoing& outgoing, bool writable, Clock::time_point now) {
+    if (writable && !outgoing.write()) return false;
+    if (now < outgoing.deadline) return true;
+    cutOff(outgoing.socket);
+    return false;
+}
+
+void Gate::takeAnswers(Clock::time_point now) {
+    std::vector<Answer> taken;
+    {
+        const std::scoped_lock lock(answersLock);
+        taken.swap(answers);
+    }
+    for (Answer& answer : taken) {
+        const auto found = working.find(answer.ticket);
+        if (found == working.end()) continue;
+        Outgoing outgoing{std::move(found->second), std::move(answer.reply), now + patience.reply};
+        working.erase(found);
+        if (outgoing.write()) writing.push_back(std::move(outgoing));
+    }
+    const auto bytesLeft = [this] {
+        return std::transform_reduce(writing.begin(), writing.end(), std::size_t{0}, std::plus{},
+                                     [](const Outgoing& outgoing) { return outgoing.left(); });
+    };
+    while (writing.size() > kMostWriting || bytesLeft() > kMostWritingBytes) {
+        cutOff(writing.front().socket);
+        writing.erase(writing.begin());
+    }
+}
+
 void Gate::acceptAll(Clock::time_point now) {
-    while (unanswered < kMostUnanswered) {
+    while (working.size() < kMostUnanswered) {
         const int fd = accept4(listening.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0 && (errno == EINTR || errno == ECONNABORTED)) continue;
         if (fd < 0) {

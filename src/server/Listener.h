@@ -28,9 +28,9 @@ struct HttpReply {
 class Listener {
 public:
     /// `handler` runs on the listener's threads, several at once; if it throws, the reply is HTTP 500. A client that
-    /// keeps silent for `patience.silence` in the middle of its request, or takes longer than `patience.request` over
-    /// it, is hung up on. A request that names another host than host() is refused with HTTP 421, one that names none
-    /// or several with HTTP 400.
+    /// keeps silent for `patience.silence` in the middle of its request, takes longer than `patience.request` over it
+    /// or longer than `patience.reply` over reading its reply, is hung up on. A request that names another host than
+    /// host() is refused with HTTP 421, one that names none or several with HTTP 400.
     Listener(std::function<HttpReply(const HttpRequest&)> handler, Patience patience);
     ~Listener();
 

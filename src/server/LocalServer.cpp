@@ -32,7 +32,7 @@ struct LocalServer::Parts {
           store(options.dataFolder, std::move(options.clock)),
           keepRequests(options.keepRequests),
           listener([this](const HttpRequest& request) { return serve(request); },
-                   {.silence = options.patience, .request = options.longestRequest}) {}
+                   {.silence = options.patience, .request = options.longestRequest, .reply = options.longestReply}) {}
 
     HttpReply serve(const HttpRequest& request) {
         const std::scoped_lock lock(mutex);

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 
 #include "server/Client.h"
 #include "server/Gate.h"
+#include "server/stages/Stages.h"
 
 namespace server {
 namespace {
@@ -21,8 +23,10 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 using ListenerTest = ServerTest;
+using testing::HasSubstr;
 
 constexpr auto kConfig = "/cdn/config/android/1_000_012_config.json";
+constexpr auto kNoticePicture = "/cdn/notice/notice_1.png";
 constexpr std::size_t kChunk = 64 * 1024;
 /// Far more than any head may be; a client that gets this far has not been cut off.
 constexpr std::size_t kEndless = 32 * 1024 * 1024;
@@ -30,10 +34,18 @@ constexpr std::size_t kEndless = 32 * 1024 * 1024;
 /// A raw loopback connection to the server.
 class Connection {
 public:
-    explicit Connection(int port) {
+    /// A client that never reads takes its reply in the smallest pieces it can ask for, as any local user may.
+    enum class Reading { AsItComes, Never };
+
+    explicit Connection(int port, Reading reading = Reading::AsItComes) {
         const sockaddr_in address{.sin_family = AF_INET,
                                   .sin_port = htons(static_cast<std::uint16_t>(port)),
                                   .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        const int window = 1;
+        const int segment = 88;
+        if (reading == Reading::Never && (setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &window, sizeof window) != 0 ||
+                                          setsockopt(fd, IPPROTO_TCP, TCP_MAXSEG, &segment, sizeof segment) != 0))
+            throw std::runtime_error("cannot shrink the window");
         if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
             throw std::runtime_error("cannot connect");
     }
@@ -62,12 +74,18 @@ public:
 
     bool hungUpWithin(std::chrono::milliseconds wait) const { return reply(wait).has_value(); }
 
+    /// Whether the server breaks the connection off within `wait`, told without reading anything.
+    bool cutOffWithin(std::chrono::milliseconds wait) const {
+        pollfd watched{fd, 0, 0};
+        return poll(&watched, 1, static_cast<int>(wait.count())) > 0 && (watched.revents & (POLLHUP | POLLERR));
+    }
+
 private:
     int fd = socket(AF_INET, SOCK_STREAM, 0);
 };
 
-std::string getHead(const std::string& hostLines) {
-    return std::string("GET ") + kConfig + " HTTP/1.1\r\n" + hostLines;
+std::string getHead(const std::string& hostLines, const std::string& path = kConfig) {
+    return "GET " + path + " HTTP/1.1\r\n" + hostLines;
 }
 
 /// Sends the beginning of a request, then one header line after another, each `every` apart, until stopped.
@@ -128,6 +146,57 @@ TEST_F(ListenerTest, TheGameIsAnsweredAtOnceAfterManyRequestsForANoticePicture) 
     EXPECT_EQ(userData().code(), 0);
     EXPECT_LT(Clock::now() - start, 1s);
     for (const auto& picture : pictures) EXPECT_EQ(statusOf(picture->reply(5s)), 200);
+}
+
+TEST_F(ListenerTest, TheGameIsAnsweredAtOnceWhileManyClientsDoNotReadTheirReplies) {
+    constexpr int kCrowd = 64;
+    constexpr int kMoreEachRound = 4;
+    server->clearStagesUpTo(kLastStage);  // the largest user data reply
+    const std::string own = "Host: " + server->host() + "\r\n";
+    const std::string userDataBody = sealed("selectUserData");
+    const std::string requests[] = {
+        getHead(own + "\r\n", kNoticePicture),
+        "POST /api/_selectUserDataNew.php HTTP/1.1\r\n" + own +
+            "Content-Length: " + std::to_string(userDataBody.size()) + "\r\n\r\n" + userDataBody,
+    };
+    std::vector<std::unique_ptr<Connection>> unread;
+    const auto arrive = [&](int each) {
+        for (int i = 0; i < each; ++i) {
+            for (const std::string& request : requests) {
+                unread.push_back(std::make_unique<Connection>(server->port(), Connection::Reading::Never));
+                unread.back()->send(request);
+            }
+        }
+    };
+    arrive(kCrowd);
+    for (int round = 0; round < 4; ++round) {
+        arrive(kMoreEachRound);
+        const auto start = Clock::now();
+        EXPECT_EQ(get("http://" + server->host() + kConfig).status, 200);
+        EXPECT_EQ(userData().code(), 0);
+        EXPECT_LT(Clock::now() - start, 1s);
+        std::this_thread::sleep_for(250ms);
+    }
+}
+
+TEST_F(ListenerTest, AClientThatDoesNotReadItsReplyIsCutOffAtItsDeadline) {
+    server = std::make_unique<LocalServer>(
+        LocalServer::Options{.installationKey = kKey, .installationIv = kIv, .longestReply = 1s});
+    Connection connection(server->port(), Connection::Reading::Never);
+    connection.send(getHead("Host: " + server->host() + "\r\n\r\n", kNoticePicture));
+    const auto start = Clock::now();
+    EXPECT_TRUE(connection.cutOffWithin(3s));
+    EXPECT_GT(Clock::now() - start, 900ms);
+}
+
+TEST_F(ListenerTest, AReplyBrokenOffOnPurposeBreaksOffInMidReply) {
+    server->injectFault(kConfig, {Fault::Kind::DropRequest});
+    Connection connection(server->port());
+    connection.send(getHead("Host: " + server->host() + "\r\n\r\n"));
+    const auto reply = connection.reply(5s);
+    ASSERT_EQ(statusOf(reply), 200);
+    EXPECT_THAT(*reply, HasSubstr("Content-Length: 1\r\n"));
+    EXPECT_TRUE(reply->ends_with("\r\n\r\n")) << "the head came, and none of the body";
 }
 
 TEST_F(ListenerTest, AHeadPastItsBoundsIsCutOff) {
