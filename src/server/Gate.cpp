@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <fmt/core.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -10,20 +11,18 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <limits>
 #include <numeric>
-#include <optional>
 #include <stdexcept>
+
+#include "server/RequestHead.h"
 
 namespace server {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kHeadEnd = "\r\n\r\n";
-constexpr std::string_view kLengthField = "content-length";
 constexpr int kBacklog = 128;
 constexpr std::size_t kReadSize = 4096;
 /// Requests admitted and not yet answered. Past it no one else is let in, so that a flood of requests cannot take
@@ -33,44 +32,27 @@ constexpr std::size_t kMostUnanswered = 64;
 /// at once again and again.
 constexpr std::chrono::milliseconds kAcceptPause{100};
 
-bool sameLetters(std::string_view text, std::string_view lowerCase) {
-    return std::ranges::equal(text, lowerCase, [](char letter, char lower) {
-        return std::tolower(static_cast<unsigned char>(letter)) == lower;
-    });
-}
-
-std::string_view trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == text.npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-/// The body length that a whole `head` announces: 0 if it announces none, nothing if the length cannot be read or is
-/// announced twice over with different values, which would leave the body's end in doubt.
-std::optional<std::size_t> announcedLength(std::string_view head) {
-    std::optional<std::size_t> announced;
-    for (std::size_t start = head.find(kLineEnd) + kLineEnd.size(); start < head.size();) {
-        const std::size_t end = head.find(kLineEnd, start);
-        const std::string_view line = head.substr(start, end - start);
-        start = end + kLineEnd.size();
-        const std::size_t colon = line.find(':');
-        if (colon == line.npos || !sameLetters(line.substr(0, colon), kLengthField)) continue;
-        const std::string_view value = trimmed(line.substr(colon + 1));
-        std::size_t length = 0;
-        const auto [last, error] = std::from_chars(value.data(), value.data() + value.size(), length);
-        if (error != std::errc() || last != value.data() + value.size()) return std::nullopt;
-        if (announced && *announced != length) return std::nullopt;
-        announced = length;
-    }
-    return announced.value_or(0);
-}
-
 int millisecondsFrom(Clock::time_point now, Clock::time_point later) {
     const auto wait = std::chrono::ceil<std::chrono::milliseconds>(later - now).count();
     return static_cast<int>(std::clamp<decltype(wait)>(wait, 0, std::numeric_limits<int>::max()));
 }
 
 bool interrupted() { return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR; }
+
+const char* reasonOf(int status) {
+    switch (status) {
+        case kForbidden: return "Forbidden";
+        case kMisdirected: return "Misdirected Request";
+        default: return "Bad Request";
+    }
+}
+
+/// Tells the client why its request is refused, if that fits in the socket as it is, and hangs up.
+void refuse(Descriptor socket, int status) {
+    const std::string reply =
+        fmt::format("HTTP/1.1 {} {}\r\nContent-Length: 0\r\nConnection: close\r\n\r\n", status, reasonOf(status));
+    [[maybe_unused]] const ssize_t written = send(socket.get(), reply.data(), reply.size(), MSG_NOSIGNAL);
+}
 
 /// Hangs up at once, and drops what the system still holds to send, which a client that does not read would otherwise
 /// keep there long after.
@@ -93,7 +75,7 @@ Descriptor::~Descriptor() {
 
 /// A client whose request has not come whole yet.
 struct Gate::Incoming {
-    enum class Progress { Waiting, Whole, Refused };
+    enum class Progress { Waiting, Whole, Refused, HungUp };
 
     Descriptor socket;
     Clock::time_point connected;
@@ -103,37 +85,45 @@ struct Gate::Incoming {
     std::size_t lines = 0;
     std::size_t headSize = 0;  ///< 0 until the head's end has come
     std::size_t wholeSize = 0;
+    int refusal = 0;  ///< the status that refuses the request
 
     Clock::time_point deadline(const Patience& patience) const {
         return std::min(heard + patience.silence, connected + patience.request);
     }
 
     /// Reads what has come, never more than the bounds allow.
-    Progress hear(Clock::time_point now) {
+    Progress hear(Clock::time_point now, std::string_view host) {
         const std::size_t limit = headSize > 0 ? wholeSize : kLargestHead;
         char buffer[kReadSize];
         const ssize_t count = recv(socket.get(), buffer, std::min(sizeof buffer, limit - bytes.size()), 0);
         if (count < 0 && interrupted()) return Progress::Waiting;
-        if (count <= 0) return Progress::Refused;  // the client has hung up
+        if (count <= 0) return Progress::HungUp;
         bytes.append(buffer, static_cast<std::size_t>(count));
         heard = now;
-        return progress();
+        return progress(host);
     }
 
-    Progress progress() {
+    Progress progress(std::string_view host) {
         if (headSize == 0) {
             const std::size_t end = bytes.find(kHeadEnd, scanned < kHeadEnd.size() ? 0 : scanned - kHeadEnd.size() + 1);
             const std::size_t headPart = end == bytes.npos ? bytes.size() : end + kHeadEnd.size();
-            lines += static_cast<std::size_t>(std::count(bytes.begin() + scanned, bytes.begin() + headPart, '\n'));
+            const std::string_view head = std::string_view(bytes).substr(0, headPart);
+            lines += static_cast<std::size_t>(std::count(head.begin() + scanned, head.end(), '\n'));
+            const bool framed = linesEndInCrLf(head, scanned);
             scanned = headPart;
-            if (lines > kMostHeadLines) return Progress::Refused;
-            if (end == bytes.npos) return bytes.size() < kLargestHead ? Progress::Waiting : Progress::Refused;
-            const auto length = announcedLength(std::string_view(bytes).substr(0, headPart));
-            if (!length) return Progress::Refused;
+            if (!framed || lines > kMostHeadLines) return refuse(kBadRequest);
+            if (end == bytes.npos) return bytes.size() < kLargestHead ? Progress::Waiting : refuse(kBadRequest);
+            const HeadReading reading = readHead(head, host);
+            if (reading.refusal != 0) return refuse(reading.refusal);
             headSize = headPart;
-            wholeSize = headSize + (*length <= kLargestBody ? *length : 0);
+            wholeSize = headSize + (reading.bodyLength <= kLargestBody ? reading.bodyLength : 0);
         }
         return bytes.size() < wholeSize ? Progress::Waiting : Progress::Whole;
+    }
+
+    Progress refuse(int status) {
+        refusal = status;
+        return Progress::Refused;
     }
 };
 
@@ -247,14 +237,17 @@ void Gate::run() {
 }
 
 bool Gate::follow(Incoming& incoming, bool sent, Clock::time_point now) {
-    const auto progress = sent ? incoming.hear(now) : Incoming::Progress::Waiting;
-    if (progress == Incoming::Progress::Whole) {
-        working.emplace(++lastTicket, std::move(incoming.socket));
-        incoming.bytes.resize(incoming.wholeSize);  // what came after the request is not part of it
-        admit({lastTicket, std::move(incoming.bytes)});
-        return false;
+    switch (sent ? incoming.hear(now, ownHost) : Incoming::Progress::Waiting) {
+        case Incoming::Progress::Waiting: return now < incoming.deadline(patience);
+        case Incoming::Progress::Whole:
+            working.emplace(++lastTicket, std::move(incoming.socket));
+            incoming.bytes.resize(incoming.wholeSize);  // what came after the request is not part of it
+            admit({lastTicket, std::move(incoming.bytes)});
+            return false;
+        case Incoming::Progress::Refused: refuse(std::move(incoming.socket), incoming.refusal); return false;
+        case Incoming::Progress::HungUp: return false;
     }
-    return progress == Incoming::Progress::Waiting && now < incoming.deadline(patience);
+    return false;
 }
 
 bool Gate::carryOn(Outgoing& outgoing, bool writable, Clock::time_point now) {

@@ -35,7 +35,8 @@ private:
     int fd = -1;
 };
 
-/// A request that has come whole: exactly its head and as much body as the head announced, if that is within bounds.
+/// A request that has come whole and passed the gate: exactly its head and as much body as the head announced, if that
+/// is within bounds.
 struct Arrival {
     std::uint64_t ticket = 0;  ///< names the request to Gate::answer
     std::string bytes;
@@ -43,9 +44,10 @@ struct Arrival {
 
 /// Takes the connections to a loopback port, reads each request whole and writes each reply, all without blocking on
 /// one thread of its own, so that no client, however slow, idle, long-winded or unwilling to read, ties up a thread
-/// that serves others. A head over its bounds, a client that keeps silent too long or takes too long over its request
-/// or over reading its reply, the longest silent of too many waiting clients and the longest written to of too many
-/// replies are cut off.
+/// that serves others. A head over its bounds or in doubt is answered with HTTP 400, one that names another host or
+/// comes from a web page is refused too (readHead), and none of them is handed on. A client that keeps silent too long,
+/// takes too long over its request or over reading its reply is cut off, and so is the longest silent of too many
+/// waiting clients and the longest written to of too many replies.
 class Gate {
 public:
     /// Listens on a free port of `address`; throws std::runtime_error if there is none. `admit` runs on the gate's
@@ -57,7 +59,7 @@ public:
     /// can first reach this gate to answer it.
     void start();
     int port() const { return boundPort; }
-    /// "address:port".
+    /// "address:port", the one host that requests may name.
     const std::string& host() const { return ownHost; }
     /// Writes `reply` to the client of the request that was admitted under `ticket`, then hangs up; with an empty one,
     /// it only hangs up. Any thread may call it. While too many admitted requests are not answered, no one else is let
@@ -66,7 +68,7 @@ public:
     /// Cuts off every client and admits no more. The destructor does it too.
     void stop();
 
-    /// A request's head is cut off past this size or this many lines.
+    /// A request's head is refused past this size or this many lines.
     static constexpr std::size_t kLargestHead = 16 * 1024;
     static constexpr std::size_t kMostHeadLines = 100;
     /// A body announced as longer is not waited for, and the request is admitted to be refused.
@@ -89,8 +91,8 @@ private:
 
     void run();
     void wake();
-    /// Reads from `incoming` if it has `sent` something, and admits its request once whole. Returns whether it is still
-    /// to be waited for.
+    /// Reads from `incoming` if it has `sent` something, and admits or refuses its request once whole. Returns whether
+    /// it is still to be waited for.
     bool follow(Incoming& incoming, bool sent, Clock::time_point now);
     /// Writes to `outgoing` if it can take more. Returns whether some of its reply is still to go.
     bool carryOn(Outgoing& outgoing, bool writable, Clock::time_point now);

@@ -13,8 +13,6 @@ namespace {
 constexpr const char* kLoopback = "127.0.0.1";
 /// A worker waits on no client: the gate reads every request before a worker sees it, and writes every reply after.
 constexpr int kWorkers = 8;
-constexpr int kBadRequest = 400;
-constexpr int kMisdirected = 421;
 constexpr int kTooLarge = 413;
 
 void send(const HttpReply& reply, httplib::Response& response) {
@@ -26,7 +24,7 @@ void send(const HttpReply& reply, httplib::Response& response) {
     response.set_content(reply.body, reply.contentType);
 }
 
-/// The library's own limit goes by the announced length, which a chunked or compressed body gets round.
+/// The library's own limit goes by the announced length, which a compressed body gets round.
 bool readBody(const httplib::Request& request, const httplib::ContentReader& reader, std::string& body) {
     return !request.is_multipart_form_data() && reader([&](const char* data, std::size_t length) {
         return body.append(data, length).size() <= Gate::kLargestBody;
@@ -74,17 +72,6 @@ public:
     }
 };
 
-/// Answers only requests that name this server: a web page that has had its own name turned to the loopback address
-/// would send its own.
-bool isFor(const httplib::Request& request, const std::string& host, httplib::Response& response) {
-    if (request.get_header_value_count("Host") != 1) {
-        response.status = kBadRequest;
-    } else if (request.get_header_value("Host") != host) {
-        response.status = kMisdirected;
-    }
-    return response.status == -1;
-}
-
 }  // namespace
 
 struct Listener::Running {
@@ -117,10 +104,6 @@ Listener::Listener(std::function<HttpReply(const HttpRequest&)> handler, Patienc
     : running(std::make_unique<Running>()) {
     Responder& http = running->http;
     http.set_payload_max_length(Gate::kLargestBody);
-    http.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
-        return isFor(request, host(), response) ? httplib::Server::HandlerResponse::Unhandled
-                                                : httplib::Server::HandlerResponse::Handled;
-    });
     http.Get(".*", [=, this](const httplib::Request& request, httplib::Response& response) {
         send(handler({false, request.path, {}, host()}), response);
     });

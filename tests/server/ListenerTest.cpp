@@ -199,52 +199,59 @@ TEST_F(ListenerTest, AReplyBrokenOffOnPurposeBreaksOffInMidReply) {
     EXPECT_TRUE(reply->ends_with("\r\n\r\n")) << "the head came, and none of the body";
 }
 
-TEST_F(ListenerTest, AHeadPastItsBoundsIsCutOff) {
+TEST_F(ListenerTest, AHeadPastItsBoundsIsRefused) {
     for (const char* filler : {"a", "X-Line: 1\r\n"}) {
         Connection connection(server->port());
         const auto start = Clock::now();
         EXPECT_LT(sendEndlessly(connection, filler), kEndless) << filler;
         EXPECT_LT(Clock::now() - start, 1s);
-        EXPECT_EQ(connection.reply(1s), "") << "no reply, and the connection closed";
+        EXPECT_EQ(statusOf(connection.reply(1s)), 400) << filler;
     }
 }
 
-TEST_F(ListenerTest, OnlyRequestsThatNameThisServerAreAnswered) {
+TEST_F(ListenerTest, OnlyARequestWhoseHeadIsBeyondDoubtReachesAHandler) {
     const std::string own = "Host: " + server->host() + "\r\n";
     const std::string port = std::to_string(server->port());
     const std::pair<std::string, int> cases[] = {
         {own, 200},
+        {own + "Content-Length: 2\r\ncontent-length:  2\r\n", 200},
+        // Another host, none or several, or one that the library would read otherwise than its bytes stand.
         {"Host: rebound.test\r\n", 421},
         {"Host: localhost:" + port + "\r\n", 421},
         {"Host: 127.0.0.1\r\n", 421},
+        {"Host: 127.0.0.1%3A" + port + "\r\n", 421},
         {"", 400},
         {own + own, 400},
+        {own + "Host:\r\n", 400},
+        {own + "Host : rebound.test\r\n", 400},
+        {own + " Host: rebound.test\r\n", 400},
+        // Sent by a web page.
+        {own + "Origin: http://rebound.test\r\n", 403},
+        // A body whose length or end is in doubt.
+        {own + "Content-Length: 2\r\nContent-Length: 3\r\n", 400},
+        {own + "Content-Length: 3\r\nContent-Length: 2\r\n", 400},
+        {own + "Content-Length: two\r\n", 400},
+        {own + "Content-Length : 2\r\n", 400},
+        {own + "Transfer-Encoding: chunked\r\n", 400},
+        {own + "X-Hidden: 1\nContent-Length: 2\r\n", 400},
+        // Past the bounds, sent whole.
+        {own + std::string(Gate::kLargestHead, 'a') + "\r\n", 400},
+        {own +
+             [] {
+                 std::string lines;
+                 for (std::size_t line = 0; line < Gate::kMostHeadLines; ++line) lines += "X-Line: 1\r\n";
+                 return lines;
+             }(),
+         400},
     };
-    for (const auto& [hostLines, status] : cases) {
+    int handled = 0;
+    for (const auto& [lines, status] : cases) {
         Connection connection(server->port());
-        connection.send(getHead(hostLines) + "\r\n");
-        EXPECT_EQ(statusOf(connection.reply(5s)), status) << hostLines;
+        connection.send(getHead(lines) + "\r\n{}");
+        EXPECT_EQ(statusOf(connection.reply(5s)), status) << lines.substr(0, 100);
+        handled += status == 200;
     }
-    EXPECT_EQ(server->requestCount(kConfig), 1) << "a refused request never reaches the server's handler";
-}
-
-TEST_F(ListenerTest, ARequestWhoseBodyLengthIsInDoubtIsCutOff) {
-    const std::string own = "Host: " + server->host() + "\r\n";
-    constexpr int kCutOff = 0;
-    const std::pair<std::string, int> cases[] = {
-        {"Content-Length: 2\r\n", 200},
-        {"Content-Length: 2\r\ncontent-length:  2\r\n", 200},
-        {"Content-Length: 2\r\nContent-Length: 3\r\n", kCutOff},
-        {"Content-Length: 3\r\nContent-Length: 2\r\n", kCutOff},
-        {"Content-Length: two\r\n", kCutOff},
-    };
-    for (const auto& [lengthLines, status] : cases) {
-        Connection connection(server->port());
-        connection.send(getHead(own + lengthLines) + "\r\n{}");
-        const auto reply = connection.reply(5s);
-        ASSERT_TRUE(reply) << lengthLines;
-        EXPECT_EQ(statusOf(reply), status) << lengthLines;
-    }
+    EXPECT_EQ(server->requestCount(kConfig), handled) << "a refused request never reaches the server's handler";
 }
 
 TEST_F(ListenerTest, ARequestThatComesInPiecesIsAnsweredAsOneSentWhole) {
