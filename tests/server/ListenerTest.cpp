@@ -1,6 +1,7 @@
 // Clients that the game never is, on real sockets: slow, idle, long-winded, or sent by a page from elsewhere.
 
 #include <gmock/gmock.h>
+#include <malloc.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -16,6 +17,10 @@
 #include "server/Client.h"
 #include "server/Gate.h"
 #include "server/stages/Stages.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();  // the address sanitizer's own heap
+#endif
 
 namespace server {
 namespace {
@@ -315,10 +320,38 @@ TEST_F(ListenerTest, PastSoManyWaitingClientsTheLongestSilentAreCutOff) {
     for (int i = kIdle - kWaiting + 1; i < kIdle; ++i) EXPECT_FALSE(idle[i]->hungUpWithin(0ms)) << i;
 }
 
+/// The bytes that the process has taken from the heap and not given back.
+std::size_t heapInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+#endif
+}
+
 TEST_F(ListenerTest, AServerKeepsNoRequestsUnlessAskedTo) {
-    server = std::make_unique<LocalServer>(LocalServer::Options{.installationKey = kKey, .installationIv = kIv});
-    EXPECT_EQ(get("http://" + server->host() + kConfig).status, 200);
+    constexpr int kRequests = 300;
+    const std::string path = "/" + std::string(8000, 'a');  // long, so that keeping it shows on the heap
+    const auto heldAfterRequests = [&](bool keep) {
+        server = std::make_unique<LocalServer>(
+            LocalServer::Options{.installationKey = kKey, .installationIv = kIv, .keepRequests = keep});
+        const std::string request = getHead("Host: " + server->host() + "\r\n\r\n", path);
+        const auto ask = [&] {
+            Connection connection(server->port());
+            connection.send(request);
+            EXPECT_EQ(statusOf(connection.reply(5s)), 404);
+        };
+        ask();  // whatever the server sets up once
+        const std::size_t before = heapInUse();
+        for (int i = 0; i < kRequests; ++i) ask();
+        return static_cast<double>(heapInUse()) - static_cast<double>(before);
+    };
+    const double kept = kRequests * static_cast<double>(path.size());
+    EXPECT_GT(heldAfterRequests(true), kept) << "the heap shows what a server keeps";
+    EXPECT_LT(heldAfterRequests(false), kept / 10);
     EXPECT_THROW(server->requestedPaths(), std::logic_error);
+    EXPECT_THROW(server->requestCount(kConfig), std::logic_error);
 }
 
 }  // namespace
