@@ -111,17 +111,17 @@ struct Gate::Incoming {
             lines += static_cast<std::size_t>(std::count(head.begin() + scanned, head.end(), '\n'));
             const bool framed = linesEndInCrLf(head, scanned);
             scanned = headPart;
-            if (!framed || lines > kMostHeadLines) return refuse(kBadRequest);
-            if (end == bytes.npos) return bytes.size() < kLargestHead ? Progress::Waiting : refuse(kBadRequest);
+            if (!framed || lines > kMostHeadLines) return refusedWith(kBadRequest);
+            if (end == bytes.npos) return bytes.size() < kLargestHead ? Progress::Waiting : refusedWith(kBadRequest);
             const HeadReading reading = readHead(head, host);
-            if (reading.refusal != 0) return refuse(reading.refusal);
+            if (reading.refusal != 0) return refusedWith(reading.refusal);
             headSize = headPart;
             wholeSize = headSize + (reading.bodyLength <= kLargestBody ? reading.bodyLength : 0);
         }
         return bytes.size() < wholeSize ? Progress::Waiting : Progress::Whole;
     }
 
-    Progress refuse(int status) {
+    Progress refusedWith(int status) {
         refusal = status;
         return Progress::Refused;
     }
