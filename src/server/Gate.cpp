@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <fmt/core.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -10,59 +11,26 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <limits>
-#include <optional>
+#include <numeric>
 #include <stdexcept>
+
+#include "server/RequestHead.h"
 
 namespace server {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kHeadEnd = "\r\n\r\n";
-constexpr std::string_view kLengthField = "content-length";
 constexpr int kBacklog = 128;
 constexpr std::size_t kReadSize = 4096;
 /// Requests admitted and not yet answered. Past it no one else is let in, so that a flood of requests cannot take
 /// every descriptor of the process, which the game shares.
-constexpr int kMostUnanswered = 64;
+constexpr std::size_t kMostUnanswered = 64;
 /// How long the gate lets no one in after the process has run out of descriptors, which it would otherwise be told of
 /// at once again and again.
 constexpr std::chrono::milliseconds kAcceptPause{100};
-
-bool sameLetters(std::string_view text, std::string_view lowerCase) {
-    return std::ranges::equal(text, lowerCase, [](char letter, char lower) {
-        return std::tolower(static_cast<unsigned char>(letter)) == lower;
-    });
-}
-
-std::string_view trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == text.npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-/// The body length that a whole `head` announces: 0 if it announces none, nothing if the length cannot be read or is
-/// announced twice over with different values, which would leave the body's end in doubt.
-std::optional<std::size_t> announcedLength(std::string_view head) {
-    std::optional<std::size_t> announced;
-    for (std::size_t start = head.find(kLineEnd) + kLineEnd.size(); start < head.size();) {
-        const std::size_t end = head.find(kLineEnd, start);
-        const std::string_view line = head.substr(start, end - start);
-        start = end + kLineEnd.size();
-        const std::size_t colon = line.find(':');
-        if (colon == line.npos || !sameLetters(line.substr(0, colon), kLengthField)) continue;
-        const std::string_view value = trimmed(line.substr(colon + 1));
-        std::size_t length = 0;
-        const auto [last, error] = std::from_chars(value.data(), value.data() + value.size(), length);
-        if (error != std::errc() || last != value.data() + value.size()) return std::nullopt;
-        if (announced && *announced != length) return std::nullopt;
-        announced = length;
-    }
-    return announced.value_or(0);
-}
 
 int millisecondsFrom(Clock::time_point now, Clock::time_point later) {
     const auto wait = std::chrono::ceil<std::chrono::milliseconds>(later - now).count();
@@ -70,6 +38,29 @@ int millisecondsFrom(Clock::time_point now, Clock::time_point later) {
 }
 
 bool interrupted() { return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR; }
+
+const char* reasonOf(int status) {
+    switch (status) {
+        case kForbidden: return "Forbidden";
+        case kMisdirected: return "Misdirected Request";
+        default: return "Bad Request";
+    }
+}
+
+/// Tells the client why its request is refused, if that fits in the socket as it is, and hangs up.
+void refuse(Descriptor socket, int status) {
+    const std::string reply =
+        fmt::format("HTTP/1.1 {} {}\r\nContent-Length: 0\r\nConnection: close\r\n\r\n", status, reasonOf(status));
+    [[maybe_unused]] const ssize_t written = send(socket.get(), reply.data(), reply.size(), MSG_NOSIGNAL);
+}
+
+/// Hangs up at once, and drops what the system still holds to send, which a client that does not read would otherwise
+/// keep there long after.
+void cutOff(Descriptor& socket) {
+    const linger abort{.l_onoff = 1, .l_linger = 0};
+    setsockopt(socket.get(), SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+    socket = Descriptor();
+}
 
 }  // namespace
 
@@ -84,7 +75,7 @@ Descriptor::~Descriptor() {
 
 /// A client whose request has not come whole yet.
 struct Gate::Incoming {
-    enum class Progress { Waiting, Whole, Refused };
+    enum class Progress { Waiting, Whole, Refused, HungUp };
 
     Descriptor socket;
     Clock::time_point connected;
@@ -94,43 +85,74 @@ struct Gate::Incoming {
     std::size_t lines = 0;
     std::size_t headSize = 0;  ///< 0 until the head's end has come
     std::size_t wholeSize = 0;
+    int refusal = 0;  ///< the status that refuses the request
 
     Clock::time_point deadline(const Patience& patience) const {
         return std::min(heard + patience.silence, connected + patience.request);
     }
 
     /// Reads what has come, never more than the bounds allow.
-    Progress hear(Clock::time_point now) {
+    Progress hear(Clock::time_point now, std::string_view host) {
         const std::size_t limit = headSize > 0 ? wholeSize : kLargestHead;
         char buffer[kReadSize];
         const ssize_t count = recv(socket.get(), buffer, std::min(sizeof buffer, limit - bytes.size()), 0);
         if (count < 0 && interrupted()) return Progress::Waiting;
-        if (count <= 0) return Progress::Refused;  // the client has hung up
+        if (count <= 0) return Progress::HungUp;
         bytes.append(buffer, static_cast<std::size_t>(count));
         heard = now;
-        return progress();
+        return progress(host);
     }
 
-    Progress progress() {
+    Progress progress(std::string_view host) {
         if (headSize == 0) {
             const std::size_t end = bytes.find(kHeadEnd, scanned < kHeadEnd.size() ? 0 : scanned - kHeadEnd.size() + 1);
             const std::size_t headPart = end == bytes.npos ? bytes.size() : end + kHeadEnd.size();
-            lines += static_cast<std::size_t>(std::count(bytes.begin() + scanned, bytes.begin() + headPart, '\n'));
+            const std::string_view head = std::string_view(bytes).substr(0, headPart);
+            lines += static_cast<std::size_t>(std::count(head.begin() + scanned, head.end(), '\n'));
+            const bool framed = linesEndInCrLf(head, scanned);
             scanned = headPart;
-            if (lines > kMostHeadLines) return Progress::Refused;
-            if (end == bytes.npos) return bytes.size() < kLargestHead ? Progress::Waiting : Progress::Refused;
-            const auto length = announcedLength(std::string_view(bytes).substr(0, headPart));
-            if (!length) return Progress::Refused;
+            if (!framed || lines > kMostHeadLines) return refusedWith(kBadRequest);
+            if (end == bytes.npos) return bytes.size() < kLargestHead ? Progress::Waiting : refusedWith(kBadRequest);
+            const HeadReading reading = readHead(head, host);
+            if (reading.refusal != 0) return refusedWith(reading.refusal);
             headSize = headPart;
-            wholeSize = headSize + (*length <= kLargestBody ? *length : 0);
+            wholeSize = headSize + (reading.bodyLength <= kLargestBody ? reading.bodyLength : 0);
         }
         return bytes.size() < wholeSize ? Progress::Waiting : Progress::Whole;
+    }
+
+    Progress refusedWith(int status) {
+        refusal = status;
+        return Progress::Refused;
+    }
+};
+
+/// A reply that has not all left yet.
+struct Gate::Outgoing {
+    Descriptor socket;
+    std::string reply;
+    Clock::time_point deadline;
+    std::size_t sent = 0;
+
+    std::size_t left() const { return reply.size() - sent; }
+
+    /// Writes as much as the socket takes at once. Returns whether some of the reply is still to go.
+    bool write() {
+        while (sent < reply.size()) {
+            const ssize_t count = send(socket.get(), reply.data() + sent, left(), MSG_NOSIGNAL);
+            if (count < 0 && errno == EINTR) continue;
+            if (count < 0 && interrupted()) return true;
+            if (count <= 0) return false;  // the client has hung up
+            sent += static_cast<std::size_t>(count);
+        }
+        return false;
     }
 };
 
 Gate::Gate(const std::string& address, Patience patience, std::function<void(Arrival)> admit)
     : patience(patience), admit(std::move(admit)) {
     listen(address);
+    ownHost = address + ':' + std::to_string(boundPort);
     int ends[2];
     if (pipe2(ends, O_NONBLOCK | O_CLOEXEC) != 0) throw std::runtime_error("the local server cannot make a pipe");
     wakeRead = Descriptor(ends[0]);
@@ -143,8 +165,12 @@ void Gate::start() {
     thread = std::thread([this] { run(); });
 }
 
-void Gate::release() {
-    if (unanswered.fetch_sub(1) == kMostUnanswered) wake();
+void Gate::answer(std::uint64_t ticket, std::string reply) {
+    {
+        const std::scoped_lock lock(answersLock);
+        answers.push_back({ticket, std::move(reply)});
+    }
+    wake();
 }
 
 void Gate::stop() {
@@ -176,39 +202,86 @@ void Gate::run() {
     std::vector<pollfd> watched;
     while (!stopping) {
         const Clock::time_point before = Clock::now();
-        const bool mayAccept = unanswered < kMostUnanswered && before >= acceptAgain;
+        const bool mayAccept = working.size() < kMostUnanswered && before >= acceptAgain;
         watched = {{wakeRead.get(), POLLIN, 0}, {listening.get(), static_cast<short>(mayAccept ? POLLIN : 0), 0}};
         Clock::time_point until = before < acceptAgain ? acceptAgain : Clock::time_point::max();
         for (const Incoming& incoming : waiting) {
             watched.push_back({incoming.socket.get(), POLLIN, 0});
             until = std::min(until, incoming.deadline(patience));
         }
+        for (const Outgoing& outgoing : writing) {
+            watched.push_back({outgoing.socket.get(), POLLOUT, 0});
+            until = std::min(until, outgoing.deadline);
+        }
         poll(watched.data(), watched.size(), until == Clock::time_point::max() ? -1 : millisecondsFrom(before, until));
 
         for (char drained[64]; read(wakeRead.get(), drained, sizeof drained) > 0;) continue;
         const Clock::time_point now = Clock::now();
-        std::vector<Incoming> still;
-        for (std::size_t i = 0; i < waiting.size(); ++i) {
-            if (follow(waiting[i], watched[i + 2].revents != 0, now)) still.push_back(std::move(waiting[i]));
+        const pollfd* told = watched.data() + 2;
+        std::vector<Incoming> stillWaiting;
+        for (Incoming& incoming : waiting) {
+            if (follow(incoming, (told++)->revents != 0, now)) stillWaiting.push_back(std::move(incoming));
         }
-        waiting = std::move(still);
+        waiting = std::move(stillWaiting);
+        std::vector<Outgoing> stillWriting;
+        for (Outgoing& outgoing : writing) {
+            if (carryOn(outgoing, (told++)->revents != 0, now)) stillWriting.push_back(std::move(outgoing));
+        }
+        writing = std::move(stillWriting);
+        takeAnswers(now);
         if (watched[1].revents & POLLIN) acceptAll(now);
     }
     waiting.clear();
+    working.clear();
+    writing.clear();
 }
 
 bool Gate::follow(Incoming& incoming, bool sent, Clock::time_point now) {
-    const auto progress = sent ? incoming.hear(now) : Incoming::Progress::Waiting;
-    if (progress == Incoming::Progress::Whole) {
-        ++unanswered;
-        admit({std::move(incoming.socket), std::move(incoming.bytes)});
-        return false;
+    switch (sent ? incoming.hear(now, ownHost) : Incoming::Progress::Waiting) {
+        case Incoming::Progress::Waiting: return now < incoming.deadline(patience);
+        case Incoming::Progress::Whole:
+            working.emplace(++lastTicket, std::move(incoming.socket));
+            incoming.bytes.resize(incoming.wholeSize);  // what came after the request is not part of it
+            admit({lastTicket, std::move(incoming.bytes)});
+            return false;
+        case Incoming::Progress::Refused: refuse(std::move(incoming.socket), incoming.refusal); return false;
+        case Incoming::Progress::HungUp: return false;
     }
-    return progress == Incoming::Progress::Waiting && now < incoming.deadline(patience);
+    return false;
+}
+
+bool Gate::carryOn(Outgoing& outgoing, bool writable, Clock::time_point now) {
+    if (writable && !outgoing.write()) return false;
+    if (now < outgoing.deadline) return true;
+    cutOff(outgoing.socket);
+    return false;
+}
+
+void Gate::takeAnswers(Clock::time_point now) {
+    std::vector<Answer> taken;
+    {
+        const std::scoped_lock lock(answersLock);
+        taken.swap(answers);
+    }
+    for (Answer& answer : taken) {
+        const auto found = working.find(answer.ticket);
+        if (found == working.end()) continue;
+        Outgoing outgoing{std::move(found->second), std::move(answer.reply), now + patience.reply};
+        working.erase(found);
+        if (outgoing.write()) writing.push_back(std::move(outgoing));
+    }
+    const auto bytesLeft = [this] {
+        return std::transform_reduce(writing.begin(), writing.end(), std::size_t{0}, std::plus{},
+                                     [](const Outgoing& outgoing) { return outgoing.left(); });
+    };
+    while (writing.size() > kMostWriting || bytesLeft() > kMostWritingBytes) {
+        cutOff(writing.front().socket);
+        writing.erase(writing.begin());
+    }
 }
 
 void Gate::acceptAll(Clock::time_point now) {
-    while (unanswered < kMostUnanswered) {
+    while (working.size() < kMostUnanswered) {
         const int fd = accept4(listening.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0 && (errno == EINTR || errno == ECONNABORTED)) continue;
         if (fd < 0) {

@@ -54,7 +54,7 @@ struct LocalServer::Parts {
           store(openState(options)),
           keepRequests(options.keepRequests),
           listener([this](const HttpRequest& request) { return serve(request); },
-                   {.silence = options.patience, .request = options.longestRequest}) {}
+                   {.silence = options.patience, .request = options.longestRequest, .reply = options.longestReply}) {}
 
     HttpReply serve(const HttpRequest& request) {
         const std::scoped_lock lock(mutex);

@@ -54,6 +54,8 @@ public:
         std::chrono::milliseconds patience{2000};
         /// How long a client may take over its whole request, head and body, from its connection on.
         std::chrono::milliseconds longestRequest{10'000};
+        /// How long a client may take over reading its whole reply, from the moment it is ready.
+        std::chrono::milliseconds longestReply{5000};
         /// Whether to keep the requests for requests() and the like, up to ten thousand. Only tests ask for them.
         bool keepRequests = false;
     };

@@ -7,6 +7,9 @@
 namespace server {
 namespace {
 
+/// The game's own limit for a transfer.
+constexpr long kTransferSeconds = 30;
+
 std::size_t collect(char* data, std::size_t, std::size_t length, void* body) {
     static_cast<std::string*>(body)->append(data, length);
     return length;
@@ -21,6 +24,7 @@ Transfer transfer(const std::string& url, const std::string* body) {
     }
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROXY, "");
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, kTransferSeconds);
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &result.body);
@@ -104,10 +108,14 @@ Session ServerTest::logIn(const std::string& userId, const std::string& accessTo
             reply.text("/initialVector")};
 }
 
-Transfer ServerTest::send(const std::string& name, const std::string& wrapper, const std::string& fields) const {
+std::string ServerTest::sealed(const std::string& wrapper, const std::string& fields) const {
     const auto body = fmt::format(R"({{ "{}": {{ "accountSeq":{}, "sessionToken" : {}{}{} }}}})", wrapper,
                                   session.account, session.token, fields.empty() ? "" : ", ", fields);
-    return post("/api/" + name + ".php", Cipher(session.key, session.iv).encrypt(body));
+    return Cipher(session.key, session.iv).encrypt(body);
+}
+
+Transfer ServerTest::send(const std::string& name, const std::string& wrapper, const std::string& fields) const {
+    return post("/api/" + name + ".php", sealed(wrapper, fields));
 }
 
 Parsed ServerTest::call(const std::string& name, const std::string& wrapper, const std::string& fields) const {

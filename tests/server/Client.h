@@ -59,7 +59,9 @@ protected:
     Parsed startSession(const std::string& userId, const std::string& accessToken) const;
     Session logIn(const std::string& userId, const std::string& accessToken) const;
 
-    /// Sends `{ "wrapper": { account, token, fields }}` to "/api/<name>.php" in `session`.
+    /// `{ "wrapper": { account, token, fields }}`, encrypted in `session`.
+    std::string sealed(const std::string& wrapper, const std::string& fields = "") const;
+    /// Sends `sealed(wrapper, fields)` to "/api/<name>.php".
     Transfer send(const std::string& name, const std::string& wrapper, const std::string& fields = "") const;
     Parsed call(const std::string& name, const std::string& wrapper, const std::string& fields = "") const;
 

@@ -1,7 +1,9 @@
 // Clients that the game never is, on real sockets: slow, idle, long-winded, or sent by a page from elsewhere.
 
 #include <gmock/gmock.h>
+#include <malloc.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -14,6 +16,11 @@
 
 #include "server/Client.h"
 #include "server/Gate.h"
+#include "server/stages/Stages.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();  // the address sanitizer's own heap
+#endif
 
 namespace server {
 namespace {
@@ -21,8 +28,10 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 using ListenerTest = ServerTest;
+using testing::HasSubstr;
 
 constexpr auto kConfig = "/cdn/config/android/1_000_012_config.json";
+constexpr auto kNoticePicture = "/cdn/notice/notice_1.png";
 constexpr std::size_t kChunk = 64 * 1024;
 /// Far more than any head may be; a client that gets this far has not been cut off.
 constexpr std::size_t kEndless = 32 * 1024 * 1024;
@@ -30,10 +39,18 @@ constexpr std::size_t kEndless = 32 * 1024 * 1024;
 /// A raw loopback connection to the server.
 class Connection {
 public:
-    explicit Connection(int port) {
+    /// A client that never reads takes its reply in the smallest pieces it can ask for, as any local user may.
+    enum class Reading { AsItComes, Never };
+
+    explicit Connection(int port, Reading reading = Reading::AsItComes) {
         const sockaddr_in address{.sin_family = AF_INET,
                                   .sin_port = htons(static_cast<std::uint16_t>(port)),
                                   .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        const int window = 1;
+        const int segment = 88;
+        if (reading == Reading::Never && (setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &window, sizeof window) != 0 ||
+                                          setsockopt(fd, IPPROTO_TCP, TCP_MAXSEG, &segment, sizeof segment) != 0))
+            throw std::runtime_error("cannot shrink the window");
         if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
             throw std::runtime_error("cannot connect");
     }
@@ -62,12 +79,18 @@ public:
 
     bool hungUpWithin(std::chrono::milliseconds wait) const { return reply(wait).has_value(); }
 
+    /// Whether the server breaks the connection off within `wait`, told without reading anything.
+    bool cutOffWithin(std::chrono::milliseconds wait) const {
+        pollfd watched{fd, 0, 0};
+        return poll(&watched, 1, static_cast<int>(wait.count())) > 0 && (watched.revents & (POLLHUP | POLLERR));
+    }
+
 private:
     int fd = socket(AF_INET, SOCK_STREAM, 0);
 };
 
-std::string getHead(const std::string& hostLines) {
-    return std::string("GET ") + kConfig + " HTTP/1.1\r\n" + hostLines;
+std::string getHead(const std::string& hostLines, const std::string& path = kConfig) {
+    return "GET " + path + " HTTP/1.1\r\n" + hostLines;
 }
 
 /// Sends the beginning of a request, then one header line after another, each `every` apart, until stopped.
@@ -130,52 +153,110 @@ TEST_F(ListenerTest, TheGameIsAnsweredAtOnceAfterManyRequestsForANoticePicture) 
     for (const auto& picture : pictures) EXPECT_EQ(statusOf(picture->reply(5s)), 200);
 }
 
-TEST_F(ListenerTest, AHeadPastItsBoundsIsCutOff) {
+TEST_F(ListenerTest, TheGameIsAnsweredAtOnceWhileManyClientsDoNotReadTheirReplies) {
+    constexpr int kCrowd = 64;
+    constexpr int kMoreEachRound = 4;
+    server->clearStagesUpTo(kLastStage);  // the largest user data reply
+    const std::string own = "Host: " + server->host() + "\r\n";
+    const std::string userDataBody = sealed("selectUserData");
+    const std::string requests[] = {
+        getHead(own + "\r\n", kNoticePicture),
+        "POST /api/_selectUserDataNew.php HTTP/1.1\r\n" + own +
+            "Content-Length: " + std::to_string(userDataBody.size()) + "\r\n\r\n" + userDataBody,
+    };
+    std::vector<std::unique_ptr<Connection>> unread;
+    const auto arrive = [&](int each) {
+        for (int i = 0; i < each; ++i) {
+            for (const std::string& request : requests) {
+                unread.push_back(std::make_unique<Connection>(server->port(), Connection::Reading::Never));
+                unread.back()->send(request);
+            }
+        }
+    };
+    arrive(kCrowd);
+    for (int round = 0; round < 4; ++round) {
+        arrive(kMoreEachRound);
+        const auto start = Clock::now();
+        EXPECT_EQ(get("http://" + server->host() + kConfig).status, 200);
+        EXPECT_EQ(userData().code(), 0);
+        EXPECT_LT(Clock::now() - start, 1s);
+        std::this_thread::sleep_for(250ms);
+    }
+}
+
+TEST_F(ListenerTest, AClientThatDoesNotReadItsReplyIsCutOffAtItsDeadline) {
+    server = std::make_unique<LocalServer>(
+        LocalServer::Options{.installationKey = kKey, .installationIv = kIv, .longestReply = 1s});
+    Connection connection(server->port(), Connection::Reading::Never);
+    connection.send(getHead("Host: " + server->host() + "\r\n\r\n", kNoticePicture));
+    const auto start = Clock::now();
+    EXPECT_TRUE(connection.cutOffWithin(3s));
+    EXPECT_GT(Clock::now() - start, 900ms);
+}
+
+TEST_F(ListenerTest, AReplyBrokenOffOnPurposeBreaksOffInMidReply) {
+    server->injectFault(kConfig, {Fault::Kind::DropRequest});
+    Connection connection(server->port());
+    connection.send(getHead("Host: " + server->host() + "\r\n\r\n"));
+    const auto reply = connection.reply(5s);
+    ASSERT_EQ(statusOf(reply), 200);
+    EXPECT_THAT(*reply, HasSubstr("Content-Length: 1\r\n"));
+    EXPECT_TRUE(reply->ends_with("\r\n\r\n")) << "the head came, and none of the body";
+}
+
+TEST_F(ListenerTest, AHeadPastItsBoundsIsRefused) {
     for (const char* filler : {"a", "X-Line: 1\r\n"}) {
         Connection connection(server->port());
         const auto start = Clock::now();
         EXPECT_LT(sendEndlessly(connection, filler), kEndless) << filler;
         EXPECT_LT(Clock::now() - start, 1s);
-        EXPECT_EQ(connection.reply(1s), "") << "no reply, and the connection closed";
+        EXPECT_EQ(statusOf(connection.reply(1s)), 400) << filler;
     }
 }
 
-TEST_F(ListenerTest, OnlyRequestsThatNameThisServerAreAnswered) {
+TEST_F(ListenerTest, OnlyARequestWhoseHeadIsBeyondDoubtReachesAHandler) {
     const std::string own = "Host: " + server->host() + "\r\n";
     const std::string port = std::to_string(server->port());
     const std::pair<std::string, int> cases[] = {
         {own, 200},
+        {own + "Content-Length: 2\r\ncontent-length:  2\r\n", 200},
+        // Another host, none or several, or one that the library would read otherwise than its bytes stand.
         {"Host: rebound.test\r\n", 421},
         {"Host: localhost:" + port + "\r\n", 421},
         {"Host: 127.0.0.1\r\n", 421},
+        {"Host: 127.0.0.1%3A" + port + "\r\n", 421},
         {"", 400},
         {own + own, 400},
+        {own + "Host:\r\n", 400},
+        {own + "Host : rebound.test\r\n", 400},
+        {own + " Host: rebound.test\r\n", 400},
+        // Sent by a web page.
+        {own + "Origin: http://rebound.test\r\n", 403},
+        // A body whose length or end is in doubt.
+        {own + "Content-Length: 2\r\nContent-Length: 3\r\n", 400},
+        {own + "Content-Length: 3\r\nContent-Length: 2\r\n", 400},
+        {own + "Content-Length: two\r\n", 400},
+        {own + "Content-Length : 2\r\n", 400},
+        {own + "Transfer-Encoding: chunked\r\n", 400},
+        {own + "X-Hidden: 1\nContent-Length: 2\r\n", 400},
+        // Past the bounds, sent whole.
+        {own + std::string(Gate::kLargestHead, 'a') + "\r\n", 400},
+        {own +
+             [] {
+                 std::string lines;
+                 for (std::size_t line = 0; line < Gate::kMostHeadLines; ++line) lines += "X-Line: 1\r\n";
+                 return lines;
+             }(),
+         400},
     };
-    for (const auto& [hostLines, status] : cases) {
+    int handled = 0;
+    for (const auto& [lines, status] : cases) {
         Connection connection(server->port());
-        connection.send(getHead(hostLines) + "\r\n");
-        EXPECT_EQ(statusOf(connection.reply(5s)), status) << hostLines;
+        connection.send(getHead(lines) + "\r\n{}");
+        EXPECT_EQ(statusOf(connection.reply(5s)), status) << lines.substr(0, 100);
+        handled += status == 200;
     }
-    EXPECT_EQ(server->requestCount(kConfig), 1) << "a refused request never reaches the server's handler";
-}
-
-TEST_F(ListenerTest, ARequestWhoseBodyLengthIsInDoubtIsCutOff) {
-    const std::string own = "Host: " + server->host() + "\r\n";
-    constexpr int kCutOff = 0;
-    const std::pair<std::string, int> cases[] = {
-        {"Content-Length: 2\r\n", 200},
-        {"Content-Length: 2\r\ncontent-length:  2\r\n", 200},
-        {"Content-Length: 2\r\nContent-Length: 3\r\n", kCutOff},
-        {"Content-Length: 3\r\nContent-Length: 2\r\n", kCutOff},
-        {"Content-Length: two\r\n", kCutOff},
-    };
-    for (const auto& [lengthLines, status] : cases) {
-        Connection connection(server->port());
-        connection.send(getHead(own + lengthLines) + "\r\n{}");
-        const auto reply = connection.reply(5s);
-        ASSERT_TRUE(reply) << lengthLines;
-        EXPECT_EQ(statusOf(reply), status) << lengthLines;
-    }
+    EXPECT_EQ(server->requestCount(kConfig), handled) << "a refused request never reaches the server's handler";
 }
 
 TEST_F(ListenerTest, ARequestThatComesInPiecesIsAnsweredAsOneSentWhole) {
@@ -239,10 +320,38 @@ TEST_F(ListenerTest, PastSoManyWaitingClientsTheLongestSilentAreCutOff) {
     for (int i = kIdle - kWaiting + 1; i < kIdle; ++i) EXPECT_FALSE(idle[i]->hungUpWithin(0ms)) << i;
 }
 
+/// The bytes that the process has taken from the heap and not given back.
+std::size_t heapInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+#endif
+}
+
 TEST_F(ListenerTest, AServerKeepsNoRequestsUnlessAskedTo) {
-    server = std::make_unique<LocalServer>(LocalServer::Options{.installationKey = kKey, .installationIv = kIv});
-    EXPECT_EQ(get("http://" + server->host() + kConfig).status, 200);
+    constexpr int kRequests = 300;
+    const std::string path = "/" + std::string(8000, 'a');  // long, so that keeping it shows on the heap
+    const auto heldAfterRequests = [&](bool keep) {
+        server = std::make_unique<LocalServer>(
+            LocalServer::Options{.installationKey = kKey, .installationIv = kIv, .keepRequests = keep});
+        const std::string request = getHead("Host: " + server->host() + "\r\n\r\n", path);
+        const auto ask = [&] {
+            Connection connection(server->port());
+            connection.send(request);
+            EXPECT_EQ(statusOf(connection.reply(5s)), 404);
+        };
+        ask();  // whatever the server sets up once
+        const std::size_t before = heapInUse();
+        for (int i = 0; i < kRequests; ++i) ask();
+        return static_cast<double>(heapInUse()) - static_cast<double>(before);
+    };
+    const double kept = kRequests * static_cast<double>(path.size());
+    EXPECT_GT(heldAfterRequests(true), kept) << "the heap shows what a server keeps";
+    EXPECT_LT(heldAfterRequests(false), kept / 10);
     EXPECT_THROW(server->requestedPaths(), std::logic_error);
+    EXPECT_THROW(server->requestCount(kConfig), std::logic_error);
 }
 
 }  // namespace

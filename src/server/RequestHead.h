@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace server {
+
+inline constexpr int kBadRequest = 400;
+inline constexpr int kForbidden = 403;
+inline constexpr int kMisdirected = 421;
+
+/// What a whole request head tells the gate.
+struct HeadReading {
+    std::size_t bodyLength = 0;  ///< of the body that follows the head
+    int refusal = 0;             ///< the HTTP status that refuses the request, or 0 if it may be handed on
+};
+
+/// Reads `head`, which ends in its blank line, for a server that answers only to `host`. A head is refused with 400 if
+/// its framing is in doubt (a body length that cannot be read or is given twice over, a body in chunks, a framing field
+/// with blanks around its name) or if it names no host or several; with 421 if it names another host than `host`, as
+/// its bytes stand; and with 403 if a web page sent it, which says so in an Origin field.
+HeadReading readHead(std::string_view head, std::string_view host);
+
+/// Whether every LF in `bytes` from `from` on follows a CR. A bare LF would let the library behind the gate see other
+/// lines, and so another head, than the gate does.
+bool linesEndInCrLf(std::string_view bytes, std::size_t from);
+
+}  // namespace server
