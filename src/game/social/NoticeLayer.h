@@ -16,6 +16,10 @@ public:
     static constexpr int kCloseMenuTag = 27;
     static constexpr int kCloseButtonTag = 1;
     static constexpr int kPictureTag = 4096;
+    /// The largest side of a notice picture that is shown, in pixels: above the 930 that its 413 units take at the
+    /// largest content scale, and small enough that the main thread decodes the worst such file within a few frames'
+    /// time (about 90 ms in the release build). The operator's posters are 530 x 826.
+    static constexpr int kLargestPicturePixels = 1024;
 
     void show(std::string url);
 

@@ -4,6 +4,8 @@
 #include "game/social/MailBoxLayer.h"
 #include "game/social/NoticeLayer.h"
 #include "game/social/SocialTest.h"
+#include "server/content/Pictures.h"
+#include "support/engine/BlankPictures.h"
 
 namespace veloria {
 namespace {
@@ -171,6 +173,26 @@ TEST_F(MailBox, NoDownloadReplacesAStoreAndAFailedNoticeCanBeClosed) {
     tap(FramedPopup::topCloseButtonPlace());
     runFor(1);
     EXPECT_FALSE(find<NoticeLayer>());
+}
+
+TEST_F(MailBox, ANoticePictureIsShownUpToASideThatTheMainThreadDecodesInTime) {
+    const std::pair<std::string, bool> pictures[] = {
+        {support::blankPng(1024, 1024), true},
+        {support::blankPng(1025, 10), false},  // refused undecoded
+        {server::noticePng(server::notices()[0]), true},
+    };
+    for (const auto& [bytes, shown] : pictures) {
+        replyWith(pathOf(app().notices[0].content), bytes);
+        openMailBox();
+        tap(rowWith("공지사항 보기"));
+        runFor(1.5);
+        const auto* viewer = find<NoticeLayer>();
+        ASSERT_TRUE(viewer);
+        EXPECT_EQ(viewer->child(NoticeLayer::kPictureTag) != nullptr, shown) << bytes.size();
+        tap(FramedPopup::topCloseButtonPlace());
+        runFor(1);
+        EXPECT_FALSE(find<NoticeLayer>()) << "closed either way";
+    }
 }
 
 TEST_F(MailBox, AMissingPictureIsFetchedOncePerList) {
