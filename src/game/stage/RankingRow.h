@@ -46,8 +46,11 @@ inline constexpr int kLargestPortraitPixels = 640;
 Sprite* downloadedPicture(const std::string& url, Size size, float sharpSide, int largestSide = kLargestPictureSide);
 /// A friend's picture, the same way.
 Sprite* downloadedPortrait(const std::string& url, Size size);
-/// Whether a downloaded file would be shown as a friend's picture.
+/// Whether downloaded bytes would be shown as a friend's picture.
 bool isPortrait(std::string_view bytes);
+/// Whether a downloaded file is shown as a friend's picture. It is decoded as it is shown, and the picture kept for
+/// then, so that the file is not decoded twice.
+bool showsAsPortrait(const std::string& file);
 
 /// The same for a `profileImageUrl`, which may stand for no picture.
 Sprite* profilePicture(const std::string& url, float side);
