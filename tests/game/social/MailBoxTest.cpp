@@ -177,8 +177,8 @@ TEST_F(MailBox, NoDownloadReplacesAStoreAndAFailedNoticeCanBeClosed) {
 
 TEST_F(MailBox, ANoticePictureIsShownUpToASideThatTheMainThreadDecodesInTime) {
     const std::pair<std::string, bool> pictures[] = {
-        {support::blankPng(1024, 1024), true},
-        {support::blankPng(1025, 10), false},  // refused undecoded
+        {support::blankPng(960, 960), true},
+        {support::blankPng(961, 10), false},  // refused undecoded
         {server::noticePng(server::notices()[0]), true},
     };
     for (const auto& [bytes, shown] : pictures) {
