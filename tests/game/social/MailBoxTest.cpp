@@ -4,6 +4,7 @@
 #include "game/social/MailBoxLayer.h"
 #include "game/social/NoticeLayer.h"
 #include "game/social/SocialTest.h"
+#include "game/stage/RankingRow.h"
 #include "server/content/Pictures.h"
 #include "support/engine/BlankPictures.h"
 
@@ -193,6 +194,13 @@ TEST_F(MailBox, ANoticePictureIsShownUpToASideThatTheMainThreadDecodesInTime) {
         runFor(1);
         EXPECT_FALSE(find<NoticeLayer>()) << "closed either way";
     }
+}
+
+TEST(LocalServer, SendsOnlyPicturesThatTheGameShows) {
+    for (const server::Notice& notice : server::notices()) {
+        EXPECT_TRUE(decodeImage(server::noticePng(notice), NoticeLayer::kLargestPicturePixels)) << notice.number;
+    }
+    for (int person = 0; person < server::kPortraits; ++person) EXPECT_TRUE(isPortrait(server::portraitPng(person)));
 }
 
 TEST_F(MailBox, AMissingPictureIsFetchedOncePerList) {
