@@ -169,6 +169,64 @@ TEST(JpegHeaders, AreReadOnlyAsWholeMarkersAndSegmentsUpToTheFirstFrame) {
     EXPECT_EQ(decodeImage(withFill)->width, 3);
 }
 
+/// A compressed text chunk for each of `chunks`, each inflating to nearly the most that the decoder takes, 8 MB.
+std::string withLongTexts(std::string png, int chunks) {
+    const std::string text = std::string("Comment\0\0", 9) + support::zlibZeros(7'900'000);
+    for (int chunk = 0; chunk < chunks; ++chunk) png = support::withChunk(std::move(png), "zTXt", text);
+    return png;
+}
+
+/// The width and height that the bytes decode to; nothing when they are refused.
+std::optional<std::pair<int, int>> decodedSize(std::string_view bytes) {
+    const auto image = decodeImage(bytes);
+    return image ? std::optional(std::pair(image->width, image->height)) : std::nullopt;
+}
+
+TEST(Pictures, MadeToHoldTheDecoderAreDecidedAtOnce) {
+    using namespace std::literals;
+    using Clock = std::chrono::steady_clock;
+    const struct {
+        const char* form;
+        std::string bytes;
+        std::optional<std::pair<int, int>> size;
+    } cases[] = {
+        {"a progressive 1024 x 1024 JPEG repeating a scan 10,000 times", support::progressiveJpeg(1024, 1024, 10'001),
+         std::nullopt},
+        {"a 4096 x 4096 JPEG of 1,000 scans", support::progressiveJpeg(4096, 4096, 1000), std::nullopt},
+        // Shown, since what the decoder inflates beyond its pixels is never handed to it.
+        {"a 1 x 1 PNG of 20 compressed texts of 7.9 MB each", withLongTexts(support::blankPng(1, 1), 20),
+         std::pair(1, 1)},
+        {"a 1 x 1 PNG whose data inflates to a gigabyte", support::blankPng(1, 1, 1 << 30), std::pair(1, 1)},
+    };
+    for (const auto& [form, bytes, size] : cases) {
+        const auto start = Clock::now();
+        EXPECT_EQ(decodedSize(bytes), size) << form;
+        EXPECT_LT(Clock::now() - start, 50ms) << form << ": decoded whole, it takes seconds";
+    }
+}
+
+TEST(Pictures, OfOrdinaryFormsStillShow) {
+    std::string tagged = support::withChunk(support::blankPng(3, 2), "tEXt", std::string("Title\0Veloria", 13));
+    tagged = support::withChunk(tagged, "zTXt", std::string("Comment\0\0", 9) + support::zlibZeros(300));
+    tagged = support::withChunk(tagged, "tIME", std::string("\x07\xea\x0c\x1d\x12\x00\x00", 7));
+    const struct {
+        const char* form;
+        std::string bytes;
+        std::pair<int, int> size;
+    } cases[] = {
+        {"a progressive JPEG of ten scans", support::progressiveJpeg(640, 480, 10), {640, 480}},
+        {"one whose runs hold bytes that need a stuffed zero", support::progressiveJpeg(2048, 1024, 6), {2048, 1024}},
+        {"one with a restart marker every hundred blocks", support::progressiveJpeg(640, 480, 10, 100), {640, 480}},
+        {"a PNG with a few small text chunks", tagged, {3, 2}},
+    };
+    for (const auto& [form, bytes, size] : cases) EXPECT_EQ(decodedSize(bytes), size) << form;
+
+    // Its transparency is among the chunks that the picture is drawn from: black is see-through here.
+    const auto seeThrough = decodeImage(support::withChunk(support::blankPng(3, 2), "tRNS", std::string(6, '\0')));
+    ASSERT_TRUE(seeThrough);
+    EXPECT_EQ(seeThrough->at(2, 1)[3], 0);
+}
+
 TEST_F(Assets, APictureIsShrunkToItsLargestSideByAveraging) {
     Image image(6, 3);  // the left third white, the rest transparent
     for (int y = 0; y < 3; ++y) {

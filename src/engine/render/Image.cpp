@@ -1,9 +1,11 @@
 #include "engine/render/Image.h"
 
 #include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
+#include <csetjmp>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -23,72 +25,196 @@ std::uint32_t bigEndian(std::string_view bytes, std::size_t at, std::size_t coun
 
 constexpr std::string_view kPngSignature("\x89PNG\r\n\x1a\n", 8);
 
+/// The most scans in a JPEG that is decoded. Encoders write 6 (grey) to 18 (four channels) in their progressive
+/// scripts, and fewer when they search for the smallest file; a file with more is made to hold the decoder, which
+/// passes over every block of the frame again for each one.
+constexpr int kMostJpegScans = 64;
+
 std::optional<std::pair<int, int>> declaredPngSize(std::string_view bytes) {
     constexpr std::size_t kTypeAt = 12, kWidthAt = 16, kHeightAt = 20;
     if (bytes.size() < kHeightAt + 4 || bytes.substr(kTypeAt, 4) != "IHDR") return std::nullopt;
     return std::pair(bigEndian(bytes, kWidthAt, 4), bigEndian(bytes, kHeightAt, 4));
 }
 
-/// From the first frame header, which comes before the first scan. Only whole markers and segments are walked, and
-/// anything else refuses the file: the decoder throws away bytes that are not a marker and scans on for the next,
-/// so a reader that took such bytes for a segment could be led past the frame that is decoded to a small one hidden
-/// inside a segment that the decoder skips.
+constexpr std::uint8_t kJpegMarker = 0xff;
+constexpr std::uint8_t kStartOfScan = 0xda, kEndOfImage = 0xd9;
+constexpr std::size_t kJpegLengthBytes = 2;
+
+std::uint8_t byteAt(std::string_view bytes, std::size_t at) { return static_cast<std::uint8_t>(bytes[at]); }
+
+/// A stuffed zero, TEM, the restarts and another start of image: the markers that head no segment, but the end.
+bool headsNoSegment(std::uint8_t marker) {
+    return marker == 0x00 || marker == 0x01 || (marker >= 0xd0 && marker <= 0xd8);
+}
+
+/// A marker and the segment that it heads, as the header and scan walks meet them.
+struct JpegSegment {
+    std::uint8_t marker;
+    std::size_t at;      ///< of its length, just after the marker
+    std::size_t length;  ///< its length field and what follows; none for the end of the image
+};
+
+/// The marker at `at`, after any fill bytes, with its segment; nothing unless a marker stands there and the segment
+/// that it heads is whole. Anything else between segments refuses the file: the decoder throws such bytes away and
+/// scans on for the next marker, so a walk that took them for a segment would not see what the decoder sees.
+std::optional<JpegSegment> jpegSegmentAt(std::string_view bytes, std::size_t at) {
+    if (at >= bytes.size() || byteAt(bytes, at) != kJpegMarker) return std::nullopt;
+    while (at < bytes.size() && byteAt(bytes, at) == kJpegMarker) ++at;  // fill bytes
+    if (at == bytes.size()) return std::nullopt;
+    const std::uint8_t marker = byteAt(bytes, at++);
+    if (marker == kEndOfImage) return JpegSegment{marker, at, 0};
+    if (headsNoSegment(marker) || bytes.size() - at < kJpegLengthBytes) return std::nullopt;
+    const std::size_t length = bigEndian(bytes, at, kJpegLengthBytes);
+    if (length < kJpegLengthBytes || length > bytes.size() - at) return std::nullopt;
+    return JpegSegment{marker, at, length};
+}
+
+/// From the first frame header, which comes before the first scan. Only whole markers and segments are walked, so
+/// that a small frame hidden inside a segment that the decoder skips cannot stand for the one that it decodes.
 std::optional<std::pair<int, int>> declaredJpegSize(std::string_view bytes) {
-    constexpr std::uint8_t kMarker = 0xff;
-    constexpr std::size_t kLengthBytes = 2, kHeightAt = 3, kWidthAt = 5;
-    const auto byteAt = [&](std::size_t at) { return static_cast<std::uint8_t>(bytes[at]); };
+    constexpr std::size_t kHeightAt = 3, kWidthAt = 5;
     // Frame headers are markers 0xc0 to 0xcf, except 0xc4, 0xc8 and 0xcc, which are not.
     const auto isFrameHeader = [](std::uint8_t marker) {
         return marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
     };
-    // A stuffed zero, markers with no segment (TEM, the restarts, another start of image), the end of the image
-    // and the first scan have no place before the frame header.
-    const auto isOutOfPlace = [](std::uint8_t marker) {
-        return marker == 0x00 || marker == 0x01 || (marker >= 0xd0 && marker <= 0xda);
-    };
-
     for (std::size_t at = 2; at < bytes.size();) {
-        if (byteAt(at) != kMarker) return std::nullopt;
-        while (at < bytes.size() && byteAt(at) == kMarker) ++at;  // fill bytes
-        if (at == bytes.size()) return std::nullopt;
-        const std::uint8_t marker = byteAt(at++);
-        if (isOutOfPlace(marker) || bytes.size() - at < kLengthBytes) return std::nullopt;
-        const std::size_t length = bigEndian(bytes, at, kLengthBytes);
-        if (length < kLengthBytes || length > bytes.size() - at) return std::nullopt;
-        if (isFrameHeader(marker)) {
-            if (length < kWidthAt + 2) return std::nullopt;
-            return std::pair(bigEndian(bytes, at + kWidthAt, 2), bigEndian(bytes, at + kHeightAt, 2));
+        const auto segment = jpegSegmentAt(bytes, at);
+        // The end of the image and the first scan have no place before the frame header.
+        if (!segment || segment->marker == kEndOfImage || segment->marker == kStartOfScan) return std::nullopt;
+        if (isFrameHeader(segment->marker)) {
+            if (segment->length < kWidthAt + 2) return std::nullopt;
+            return std::pair(bigEndian(bytes, segment->at + kWidthAt, 2), bigEndian(bytes, segment->at + kHeightAt, 2));
         }
-        at += length;
+        at = segment->at + segment->length;
     }
     return std::nullopt;
 }
 
-/// Walks the chunks up to the end marker, so that a picture cut short or with a broken chunk is refused before
-/// the decoder prints a complaint of its own.
-bool isWholePng(std::string_view bytes) {
+/// Where the coded data of a scan that starts at `at` ends: at the first marker that is neither a stuffed zero nor a
+/// restart, which belong to the data, with the fill bytes before it.
+std::size_t endOfScanData(std::string_view bytes, std::size_t at) {
+    const auto isInData = [](std::uint8_t marker) { return marker == 0x00 || (marker >= 0xd0 && marker <= 0xd7); };
+    for (;;) {
+        at = bytes.find(static_cast<char>(kJpegMarker), at);
+        if (at == std::string_view::npos) return bytes.size();
+        std::size_t next = at + 1;
+        while (next < bytes.size() && byteAt(bytes, next) == kJpegMarker) ++next;
+        if (next == bytes.size() || !isInData(byteAt(bytes, next))) return at;
+        at = next + 1;
+    }
+}
+
+/// How many scans the decoder reads, up to the end of the image or of the file; nothing for one that has anything
+/// but whole segments and scan data. Each scan of a progressive picture costs the decoder a pass over all its blocks,
+/// and a scan can be a dozen bytes: the count is what bounds the time, beside the frame's size.
+std::optional<int> jpegScanCount(std::string_view bytes) {
+    int scans = 0;
+    for (std::size_t at = 2; at < bytes.size();) {
+        const auto segment = jpegSegmentAt(bytes, at);
+        if (!segment) return std::nullopt;
+        if (segment->marker == kEndOfImage) break;  // the decoder reads nothing after it
+        at = segment->at + segment->length;
+        if (segment->marker == kStartOfScan) {
+            ++scans;
+            at = endOfScanData(bytes, at);
+        }
+    }
+    return scans;
+}
+
+/// Reads a PNG as it is handed over, chunk by chunk, and stops inflating its data at the last row: the decoder's
+/// reader of whole files inflates all that the stream holds, also after the last row, and a few bytes of stream can
+/// stand for a thousand times as many. Errors end the decode by a jump back to decodePng, past the reader's callbacks
+/// and the chunk walk, which hold nothing to destroy.
+class PngReader {
+public:
+    PngReader() {
+        const auto ignore = [](png_structp, png_const_charp) {};
+        png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, ignore, ignore);
+        if (png) info = png_create_info_struct(png);
+        if (info) png_set_progressive_read_fn(png, this, onHeader, onRow, onEnd);
+    }
+    ~PngReader() { png_destroy_read_struct(&png, &info, nullptr); }
+    PngReader(const PngReader&) = delete;
+    PngReader& operator=(const PngReader&) = delete;
+
+    bool isOpen() const { return info != nullptr; }
+    void read(std::string_view bytes) {
+        png_process_data(png, info, reinterpret_cast<png_bytep>(const_cast<char*>(bytes.data())), bytes.size());
+    }
+
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    Image image;
+    bool ended = false;
+
+private:
+    static PngReader& of(png_structp png) { return *static_cast<PngReader*>(png_get_progressive_ptr(png)); }
+
+    /// Every form as 8-bit RGBA, without premultiplying.
+    static void onHeader(png_structp png, png_infop info) {
+        png_set_expand(png);  // palettes, grey under 8 bits, and the transparency as alpha
+        png_set_strip_16(png);
+        png_set_gray_to_rgb(png);
+        png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
+        png_set_interlace_handling(png);
+        png_read_update_info(png, info);
+        of(png).image =
+            Image(static_cast<int>(png_get_image_width(png, info)), static_cast<int>(png_get_image_height(png, info)));
+    }
+    static void onRow(png_structp png, png_bytep row, png_uint_32 y, int) {
+        Image& image = of(png).image;
+        if (row && y < static_cast<png_uint_32>(image.height)) png_progressive_combine_row(png, image.at(0, y), row);
+    }
+    static void onEnd(png_structp png, png_infop) { of(png).ended = true; }
+};
+
+/// Hands the reader the chunks that the picture is drawn from: the critical ones and the transparency. The others,
+/// text and colour profiles among them, change nothing that is shown here, and the reader would inflate each
+/// compressed one to megabytes before it reaches the pixels. Whether the walk reached the end chunk: one cut short or
+/// with a broken chunk is refused.
+bool readDrawnChunks(PngReader& reader, std::string_view bytes) {
     constexpr std::size_t kFraming = 12;  // length, type and checksum
-    if (!bytes.starts_with(kPngSignature)) return false;
+    reader.read(kPngSignature);
     for (std::size_t at = kPngSignature.size(); bytes.size() - at >= kFraming;) {
         const std::uint32_t length = bigEndian(bytes, at, 4);
         const std::string_view type = bytes.substr(at + 4, 4);
         const auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
         if (!std::ranges::all_of(type, isLetter) || length > bytes.size() - at - kFraming) return false;
+        const bool isCritical = type[0] >= 'A' && type[0] <= 'Z';
+        if (isCritical || type == "tRNS") reader.read(bytes.substr(at, kFraming + length));
         if (type == "IEND") return true;
         at += kFraming + length;
     }
     return false;
 }
 
-Surface decodeSurface(std::string_view bytes) {
+/// Straight RGBA.
+std::optional<Image> decodePng(std::string_view bytes) {
+    PngReader reader;
+    if (!reader.isOpen()) return std::nullopt;
+    if (setjmp(png_jmpbuf(reader.png))) return std::nullopt;
+    if (!readDrawnChunks(reader, bytes) || !reader.ended) return std::nullopt;
+    return std::move(reader.image);
+}
+
+/// Straight RGBA. The loader reads the header and allocates the frame in one call, with no way to see its size first:
+/// the size bounded is the one that declaredJpegSize reads, walking the markers as strictly as the decoder finds them.
+std::optional<Image> decodeJpeg(std::string_view bytes) {
+    const auto scans = jpegScanCount(bytes);
+    if (!scans || *scans > kMostJpegScans) return std::nullopt;
     const std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)> stream(
         SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), SDL_RWclose);
-    SDL_Surface* surface = nullptr;
-    if (stream && IMG_isPNG(stream.get()) && isWholePng(bytes)) surface = IMG_LoadPNG_RW(stream.get());
-    // The loader reads the header and allocates the frame in one call, with no way to see its size first: the size
-    // bounded is the one that declaredJpegSize reads, walking the markers as strictly as the decoder finds them.
-    if (stream && !surface && IMG_isJPG(stream.get())) surface = IMG_LoadJPG_RW(stream.get());
-    return {surface, SDL_FreeSurface};
+    const Surface decoded(stream && IMG_isJPG(stream.get()) ? IMG_LoadJPG_RW(stream.get()) : nullptr, SDL_FreeSurface);
+    if (!decoded) return std::nullopt;
+    const Surface rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+    if (!rgba) return std::nullopt;
+    Image image(rgba->w, rgba->h);
+    for (int y = 0; y < image.height; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch;
+        std::copy_n(row, static_cast<std::size_t>(image.width) * Image::kChannels, image.at(0, y));
+    }
+    return image;
 }
 
 }  // namespace
@@ -107,20 +233,15 @@ std::optional<Image> decodeImage(std::string_view bytes, int largestSide) {
     const auto isTooLarge = [side = std::min(largestSide, kLargestPictureSide)](int width, int height) {
         return std::max(width, height) > side;
     };
-    // Decoding costs the declared size in time and memory, whatever the file weighs.
+    // The declared size bounds the memory of the pixels and the least time to decode them; the time beyond that,
+    // which a small file can make thousands of times longer, is bounded by what the decoders are let read.
     const auto declared = declaredImageSize(bytes);
     if (!declared || isTooLarge(declared->first, declared->second)) return std::nullopt;
-    const Surface decoded = decodeSurface(bytes);
-    if (!decoded || isTooLarge(decoded->w, decoded->h)) return std::nullopt;
-    const Surface rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
-    if (!rgba) return std::nullopt;
-
-    Image image(rgba->w, rgba->h);
-    const auto* from = static_cast<const std::uint8_t*>(rgba->pixels);
-    for (std::uint8_t *to = image.pixels.data(), *end = to + image.pixels.size(); to < end; to += 4, from += 4) {
+    auto image = bytes.starts_with(kPngSignature) ? decodePng(bytes) : decodeJpeg(bytes);
+    if (!image || isTooLarge(image->width, image->height)) return std::nullopt;
+    for (std::uint8_t *at = image->pixels.data(), *end = at + image->pixels.size(); at < end; at += 4) {
         for (int channel = 0; channel < 3; ++channel)
-            to[channel] = static_cast<std::uint8_t>(from[channel] * from[3] / 255);
-        to[3] = from[3];
+            at[channel] = static_cast<std::uint8_t>(at[channel] * at[3] / 255);
     }
     return image;
 }

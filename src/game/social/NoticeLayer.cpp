@@ -46,7 +46,8 @@ void NoticeLayer::NoticeOnNewHttpRequestCompleted(bool downloaded) {
     closeEnabled = true;
     loadingSpinner->removeFromParent();
     if (downloaded)
-        picture = downloadedPicture(noticeUrl, kNoticeSize, std::max(kNoticeSize.width, kNoticeSize.height));
+        picture = downloadedPicture(noticeUrl, kNoticeSize, std::max(kNoticeSize.width, kNoticeSize.height),
+                                    kLargestPicturePixels);
     if (picture)
         add(picture, {.at = screenCenter(), .z = 1, .tag = kPictureTag, .opacity = 0})->run(fadeIn(kFadeSeconds));
 }

@@ -39,8 +39,16 @@ std::string shownScore(int score) {
     return changeReal3PointComa(std::clamp(score, 0, INT_MAX / kShownPerPoint) * kShownPerPoint);
 }
 
+namespace {
+
+FileLimits downloadLimits(float sharpSide, int largestSide) {
+    return {largestSide, static_cast<int>(std::ceil(sharpSide * pictures().contentScale()))};
+}
+
+}  // namespace
+
 Sprite* downloadedPicture(const std::string& url, Size size, float sharpSide, int largestSide) {
-    const FileLimits limits{largestSide, static_cast<int>(std::ceil(sharpSide * pictures().contentScale()))};
+    const FileLimits limits = downloadLimits(sharpSide, largestSide);
     Sprite* picture = Sprite::createFromFile(files().writablePath(returnUrlFileName(url)), limits);
     if (picture) picture->setContentSize(size);
     return picture;
@@ -51,6 +59,10 @@ Sprite* downloadedPortrait(const std::string& url, Size size) {
 }
 
 bool isPortrait(std::string_view bytes) { return decodeImage(bytes, kLargestPortraitPixels).has_value(); }
+
+bool showsAsPortrait(const std::string& file) {
+    return pictures().fileTexture(file, downloadLimits(kLargestPortraitSide, kLargestPortraitPixels)) != nullptr;
+}
 
 Sprite* profilePicture(const std::string& url, float side) {
     return url.size() >= kShortestPictureUrl ? downloadedPortrait(url, {side, side}) : nullptr;

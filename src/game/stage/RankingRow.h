@@ -36,18 +36,21 @@ std::string shownScore(int score);
 /// The largest that a friend's picture is ever drawn, in design units: in the rows of a list. In the star ranking's
 /// pins, and on the map zoomed in all the way, it comes to 19.
 inline constexpr float kLargestPortraitSide = 25;
-/// The largest side of a friend's picture that is shown at all, in pixels: sixteen times what it is drawn with, and
-/// above the 640 of the largest profile pictures. A picture of 4096 takes half a second to decode, and the map decodes
-/// those of all the friends it shows in one frame.
-inline constexpr int kLargestPortraitPixels = 1024;
+/// The largest side of a friend's picture that is shown at all, in pixels: that of the largest profile pictures, eleven
+/// times what it is drawn with. The worst such file takes about 40 ms to decode in the release build, one of 1024 up
+/// to 106, and the lists decode those of all the rows they show in one frame.
+inline constexpr int kLargestPortraitPixels = 640;
 
 /// The picture that was downloaded from `url`, read afresh and stretched to `size`; null if there is none that loads.
 /// It keeps no more pixels than a side of `sharpSide` design units shows, since one from outside may have any number.
 Sprite* downloadedPicture(const std::string& url, Size size, float sharpSide, int largestSide = kLargestPictureSide);
 /// A friend's picture, the same way.
 Sprite* downloadedPortrait(const std::string& url, Size size);
-/// Whether a downloaded file would be shown as a friend's picture.
+/// Whether downloaded bytes would be shown as a friend's picture.
 bool isPortrait(std::string_view bytes);
+/// Whether a downloaded file is shown as a friend's picture. It is decoded as it is shown, and the picture kept for
+/// then, so that the file is not decoded twice.
+bool showsAsPortrait(const std::string& file);
 
 /// The same for a `profileImageUrl`, which may stand for no picture.
 Sprite* profilePicture(const std::string& url, float side);

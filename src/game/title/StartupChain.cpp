@@ -23,7 +23,7 @@ bool hasUnknownCode(const Reply& reply) { return !reply.hasCommonCode(); }
 
 /// Whoever finds a friend's picture file takes it for one, and no later start would fetch it again.
 void keepOnlyAPicture(const std::string& file) {
-    if (isPortrait(readFile(file).value_or(""))) return;
+    if (showsAsPortrait(file)) return;
     std::error_code ignored;
     std::filesystem::remove(file, ignored);
 }

@@ -4,6 +4,9 @@
 #include "game/social/MailBoxLayer.h"
 #include "game/social/NoticeLayer.h"
 #include "game/social/SocialTest.h"
+#include "game/stage/RankingRow.h"
+#include "server/content/Pictures.h"
+#include "support/engine/BlankPictures.h"
 
 namespace veloria {
 namespace {
@@ -171,6 +174,33 @@ TEST_F(MailBox, NoDownloadReplacesAStoreAndAFailedNoticeCanBeClosed) {
     tap(FramedPopup::topCloseButtonPlace());
     runFor(1);
     EXPECT_FALSE(find<NoticeLayer>());
+}
+
+TEST_F(MailBox, ANoticePictureIsShownUpToASideThatTheMainThreadDecodesInTime) {
+    const std::pair<std::string, bool> pictures[] = {
+        {support::blankPng(960, 960), true},
+        {support::blankPng(961, 10), false},  // refused undecoded
+        {server::noticePng(server::notices()[0]), true},
+    };
+    for (const auto& [bytes, shown] : pictures) {
+        replyWith(pathOf(app().notices[0].content), bytes);
+        openMailBox();
+        tap(rowWith("공지사항 보기"));
+        runFor(1.5);
+        const auto* viewer = find<NoticeLayer>();
+        ASSERT_TRUE(viewer);
+        EXPECT_EQ(viewer->child(NoticeLayer::kPictureTag) != nullptr, shown) << bytes.size();
+        tap(FramedPopup::topCloseButtonPlace());
+        runFor(1);
+        EXPECT_FALSE(find<NoticeLayer>()) << "closed either way";
+    }
+}
+
+TEST(LocalServer, SendsOnlyPicturesThatTheGameShows) {
+    for (const server::Notice& notice : server::notices()) {
+        EXPECT_TRUE(decodeImage(server::noticePng(notice), NoticeLayer::kLargestPicturePixels)) << notice.number;
+    }
+    for (int person = 0; person < server::kPortraits; ++person) EXPECT_TRUE(isPortrait(server::portraitPng(person)));
 }
 
 TEST_F(MailBox, AMissingPictureIsFetchedOncePerList) {

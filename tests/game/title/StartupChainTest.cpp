@@ -225,15 +225,19 @@ TEST_F(StartupChainTest, OnlyAFriendsPictureThatCanBeShownIsKept) {
     const server::SamplePeople people = server.samplePeople();
     std::string oversized = support::blankPng(10, 10);  // whole, and still a picture with what follows its end
     oversized.resize(kLargestPictureBytes + 1);
-    const std::string refused[] = {"<html>Not found</html>", oversized, support::blankPng(1025, 1)};
+    // One side over the 640 of the largest profile pictures would cost the map's first frame too much to decode.
+    const std::string refused[] = {"<html>Not found</html>", oversized, support::blankPng(641, 1)};
     for (std::size_t row = 0; row < std::size(refused); ++row)
         replyWith(pathOf(people.appFriends.at(row).pictureUrl), refused[row]);
+    const std::size_t largest = std::size(refused);
+    replyWith(pathOf(people.appFriends.at(largest).pictureUrl), support::blankPng(640, 640));
     const auto isKept = [&](std::size_t row) {
         return fileExists(files().writablePath(returnUrlFileName(people.appFriends.at(row).pictureUrl)));
     };
     logIn(Login::Kakao);
     for (std::size_t row = 0; row < std::size(refused); ++row) EXPECT_FALSE(isKept(row)) << row;
-    EXPECT_TRUE(isKept(std::size(refused)));
+    EXPECT_TRUE(isKept(largest));
+    EXPECT_TRUE(isKept(largest + 1)) << "the server's own";
     EXPECT_FALSE(fileExists(files().writablePath(".download")));
 
     quit();

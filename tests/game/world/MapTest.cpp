@@ -1,10 +1,14 @@
 // The map at rest: its bars, its pop-ups, its strip and its figures.
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/effect/WaveNode.h"
 #include "engine/scene/Input.h"
 #include "engine/ui/TableView.h"
 #include "game/app/SoundSwitches.h"
+#include "game/app/Text.h"
 #include "game/stage/TopBar.h"
 #include "game/world/FriendMarker.h"
 #include "support/engine/BlankPictures.h"
@@ -231,6 +235,33 @@ TEST_F(WorldMap, AFriendsPortraitKeepsNoMorePixelsThanItIsEverDrawnWith) {
     for (const Sprite* portrait : portraits) {
         EXPECT_EQ(portrait->contentSize(), Size(16, 16));
         EXPECT_EQ(portrait->picture().texture->pixelSize(), Size(57, 57)) << "25 units at 2.25 pixels each";
+    }
+}
+
+TEST_F(WorldMap, AFriendsPictureThatTheStartFetchedIsNotDecodedAgainForIt) {
+    server.clearStagesUpTo(20);
+    logIn(Login::Kakao);
+    // Each picture file overwritten in place by one of no picture, at the same length and time: a map that read
+    // the files again would show none of them.
+    int overwritten = 0;
+    for (const server::Person& person : server.samplePeople().appFriends) {
+        const std::string file = files().writablePath(returnUrlFileName(person.pictureUrl));
+        if (!fileExists(file)) continue;
+        const auto written = std::filesystem::last_write_time(file);
+        std::ofstream(file, std::ios::binary | std::ios::in) << std::string(std::filesystem::file_size(file), 'x');
+        std::filesystem::last_write_time(file, written);
+        ++overwritten;
+    }
+    ASSERT_GT(overwritten, 0);
+    enterWorldMap();
+    const auto markers = findAll<FriendMarker>();
+    ASSERT_FALSE(markers.empty());
+    for (const FriendMarker* marker : markers) {
+        const auto isPortrait = [](const Node* part) {
+            const auto* picture = dynamic_cast<const Sprite*>(part);
+            return picture && picture->pictureName().empty();
+        };
+        EXPECT_TRUE(std::ranges::any_of(marker->children(), isPortrait));
     }
 }
 

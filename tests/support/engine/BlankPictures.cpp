@@ -1,5 +1,6 @@
 #include "support/engine/BlankPictures.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -98,24 +99,77 @@ void putSegment(std::string& jpeg, std::uint8_t marker, const std::string& data)
     jpeg += data;
 }
 
+/// Bits in the order of a JPEG's coded data, from the highest, with a zero stuffed after each 0xff byte.
+class JpegBits {
+public:
+    void put(std::uint32_t value, int count) {
+        for (int bit = count - 1; bit >= 0; --bit) {
+            byte = static_cast<std::uint8_t>(byte << 1 | (value >> bit & 1));
+            if (++used == 8) flush();
+        }
+    }
+    /// Padded with ones to a whole byte.
+    std::string take() {
+        while (used != 0) put(1, 1);
+        return std::move(bytes);
+    }
+
+private:
+    void flush() {
+        bytes += static_cast<char>(byte);
+        if (byte == 0xff) bytes += '\0';
+        byte = 0;
+        used = 0;
+    }
+
+    std::string bytes;
+    std::uint8_t byte = 0;
+    int used = 0;
+};
+
+/// The coded data of a scan of `blocks` blocks in which each group of `restartEvery` (0: all) ends with a restart
+/// marker, each group's bits given by `code`.
+std::string scanData(std::size_t blocks, std::size_t restartEvery, const auto& code) {
+    if (restartEvery == 0) restartEvery = blocks;
+    std::string data;
+    for (std::size_t first = 0, group = 0; first < blocks; first += restartEvery, ++group) {
+        if (first > 0) data += std::string{'\xff', static_cast<char>(0xd0 + group % 8)};
+        JpegBits bits;
+        code(bits, std::min(restartEvery, blocks - first));
+        data += bits.take();
+    }
+    return data;
+}
+
 }  // namespace
 
-std::string blankPng(int width, int height) {
+std::string zlibZeros(std::size_t count) {
     constexpr std::uint32_t kAdlerBase = 65521;
+    std::string stream = "\x78\x01" + deflateZeros(count);
+    putBigEndian(stream, static_cast<std::uint32_t>(count % kAdlerBase) << 16 | 1, 4);  // for bytes all zero
+    return stream;
+}
+
+std::string blankPng(int width, int height, std::optional<std::size_t> dataBytes) {
     // Each row: filter 0, then three zero bytes a pixel.
-    const std::size_t rawBytes = static_cast<std::size_t>(height) * (1 + 3 * static_cast<std::size_t>(width));
+    const std::size_t rowBytes = static_cast<std::size_t>(height) * (1 + 3 * static_cast<std::size_t>(width));
     std::string header;
     putBigEndian(header, width, 4);
     putBigEndian(header, height, 4);
     header += std::string("\x08\x02\x00\x00\x00", 5);  // 8 bits, RGB, deflate, no interlacing
-    std::string stream = "\x78\x01" + deflateZeros(rawBytes);
-    putBigEndian(stream, static_cast<std::uint32_t>(rawBytes % kAdlerBase) << 16 | 1, 4);  // for bytes all zero
 
     std::string png("\x89PNG\r\n\x1a\n", 8);
     putChunk(png, "IHDR", header);
-    putChunk(png, "IDAT", stream);
+    putChunk(png, "IDAT", zlibZeros(dataBytes.value_or(rowBytes)));
     putChunk(png, "IEND", "");
     return png;
+}
+
+std::string withChunk(std::string png, std::string_view type, const std::string& data) {
+    constexpr std::size_t kAfterHeader = 8 + 12 + 13;
+    std::string chunk;
+    putChunk(chunk, type, data);
+    return png.insert(kAfterHeader, chunk);
 }
 
 std::string blankJpeg(int width, int height) {
@@ -137,6 +191,51 @@ std::string blankJpeg(int width, int height) {
     const std::size_t bits = 2 * blocks;
     jpeg.append(bits / 8, '\0');
     if (bits % 8) jpeg += static_cast<char>((1 << (8 - bits % 8)) - 1);  // padded with ones
+    return jpeg + "\xff\xd9";
+}
+
+std::string progressiveJpeg(int width, int height, int scans, std::size_t restartEvery) {
+    constexpr int kBlock = 8;
+    constexpr int kLongestRunBits = 14;  // a run of 2^14 blocks and more, up to 32767 with its extra bits
+    std::string jpeg = "\xff\xd8";
+    putSegment(jpeg, 0xdb, '\0' + std::string(64, '\x01'));
+    std::string frame = "\x08";
+    putBigEndian(frame, height, 2);
+    putBigEndian(frame, width, 2);
+    putSegment(jpeg, 0xc2, frame + std::string("\x01\x01\x11\x00", 4));
+    // The DC table: one one-bit code, 0, for a difference of 0. The AC table: fifteen four-bit codes, 0 to 14, each
+    // for the end-of-band run whose length has that many bits.
+    putSegment(jpeg, 0xc4, '\x00' + ('\x01' + std::string(15, '\0') + '\0'));
+    std::string runs = std::string("\x10\0\0\0\x0f", 5) + std::string(12, '\0');
+    for (int bits = 0; bits <= kLongestRunBits; ++bits) runs += static_cast<char>(bits << 4);
+    putSegment(jpeg, 0xc4, runs);
+    if (restartEvery > 0) {
+        std::string interval;
+        putBigEndian(interval, static_cast<std::uint32_t>(restartEvery), 2);
+        putSegment(jpeg, 0xdd, interval);
+    }
+
+    const std::size_t blocks =
+        static_cast<std::size_t>((width + kBlock - 1) / kBlock) * ((height + kBlock - 1) / kBlock);
+    putSegment(jpeg, 0xda, std::string("\x01\x01\x00\x00\x00\x00", 6));  // DC, first pass
+    jpeg += scanData(blocks, restartEvery, [](JpegBits& bits, std::size_t count) {
+        for (std::size_t block = 0; block < count; ++block) bits.put(0, 1);
+    });
+    // Every further scan the AC coefficients' first pass again: all zero, in runs of up to 32767 blocks.
+    const std::string acScan = scanData(blocks, restartEvery, [](JpegBits& bits, std::size_t count) {
+        while (count > 0) {
+            int runBits = kLongestRunBits;
+            while (std::size_t{1} << runBits > count) --runBits;
+            const std::size_t run = std::min(count, (std::size_t{2} << runBits) - 1);
+            bits.put(runBits, 4);
+            bits.put(static_cast<std::uint32_t>(run - (std::size_t{1} << runBits)), runBits);
+            count -= run;
+        }
+    });
+    for (int scan = 1; scan < scans; ++scan) {
+        putSegment(jpeg, 0xda, std::string("\x01\x01\x00\x01\x3f\x00", 6));
+        jpeg += acScan;
+    }
     return jpeg + "\xff\xd9";
 }
 

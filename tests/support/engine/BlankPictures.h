@@ -1,15 +1,25 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace support {
 
 // Whole, valid pictures of one colour and of any size, written out directly: a few bytes for each thousand pixels,
 // and no time to make even at 30000 x 20000. A decoder still takes the full size to read them.
 
-/// Black, 8-bit RGB.
-std::string blankPng(int width, int height);
+/// Black, 8-bit RGB. Its data inflates to the bytes that its rows need, or to `dataBytes` zeros.
+std::string blankPng(int width, int height, std::optional<std::size_t> dataBytes = std::nullopt);
+/// The PNG with a chunk of `type` just after its header.
+std::string withChunk(std::string png, std::string_view type, const std::string& data);
+/// A zlib stream of `count` zero bytes, a thousandth of their size.
+std::string zlibZeros(std::size_t count);
 /// Grey, baseline, one channel.
 std::string blankJpeg(int width, int height);
+/// Grey, progressive, one channel: a first scan of the DC coefficients, then `scans` - 1 of the AC ones, all zero.
+/// With `restartEvery`, every scan's data has a restart marker after each group of that many blocks.
+std::string progressiveJpeg(int width, int height, int scans, std::size_t restartEvery = 0);
 
 }  // namespace support
