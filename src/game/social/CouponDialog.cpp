@@ -39,6 +39,8 @@ std::string outcomeText(int result, int crystals) {
     }
 }
 
+bool paysCrystals(const Json& outcome) { return outcome["crystal"].integer() > 0; }
+
 void growLate(Node* node) {
     node->setScaleY(0);
     node->run(sequence(delay(0.8), scaleTo(0.2, 1)));
@@ -90,8 +92,8 @@ void CouponDialog::coupon_HttpRequestCompleted(const Json& reply) {
     box->setText("");
     const std::vector<Json> outcomes = reply["output_coupon"].objects();
     for (const Json& outcome : std::span(outcomes).first(std::min(outcomes.size(), kMostOutcomes))) {
-        showOutcome(outcome);
-        if (couponDone) return;  // a coupon pays once, and after it the dialog takes no other
+        // A coupon pays once: an outcome that would pay again would show crystals that no wallet holds.
+        if (!couponDone || !paysCrystals(outcome)) showOutcome(outcome);
     }
 }
 

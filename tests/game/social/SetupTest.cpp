@@ -200,17 +200,29 @@ TEST_F(Settings, ACouponPaysOnce) {
     expectTotalsSurviveRestart(Login::Guest);
 }
 
-TEST_F(Settings, EachOutcomeOfACouponIsShownAndItsCrystalsCountWhateverTheResultUntilOnePays) {
+TEST_F(Settings, EachOutcomeOfACouponIsShownAndItsCrystalsCountWhateverTheResult) {
+    start();
+    openDialog("쿠폰 입력");
+    replyWith(kCouponPath, R"({"resultCode":0,"output_coupon":[{"result":2,"crystal":3},{"result":1,"crystal":0}]})");
+    enterCoupon("ANY");
+    EXPECT_EQ(countShown("이미 사용한 쿠폰 입니다."), 1);
+    EXPECT_EQ(countShown("+ 0   룰루♬~ 쿠폰 보너스 획득!"), 1);
+    EXPECT_EQ(app().crystalCount, 33);
+    EXPECT_EQ(find<TextBox>()->text(), "쿠폰이 성공적으로 사용되었습니다.");
+}
+
+TEST_F(Settings, AnOutcomeThatWouldPayOnceMoreIsNeitherShownNorPaid) {
     start();
     openDialog("쿠폰 입력");
     replyWith(kCouponPath, R"({"resultCode":0,"output_coupon":[{"result":1,"crystal":0},{"result":2,"crystal":3},)"
-                           R"({"result":1,"crystal":7}]})");
+                           R"({"result":1,"crystal":7},{"result":0,"crystal":0}]})");
     enterCoupon("ANY");
     EXPECT_EQ(countShown("+ 0   룰루♬~ 쿠폰 보너스 획득!"), 1);
     EXPECT_EQ(countShown("이미 사용한 쿠폰 입니다."), 1);
     EXPECT_EQ(countShown("+ 7   룰루♬~ 쿠폰 보너스 획득!"), 0) << "the coupon has paid";
+    EXPECT_EQ(countShown("쿠폰 번호가 유효하지 않습니다."), 1);
     EXPECT_EQ(app().crystalCount, 33);
-    EXPECT_EQ(find<TextBox>()->text(), "쿠폰이 성공적으로 사용되었습니다.");
+    EXPECT_EQ(timesPlayed("wow"), 1);
 }
 
 TEST_F(Settings, TenThousandOutcomesOfOneCouponShowFewAndPayOnce) {
