@@ -59,7 +59,7 @@ FolderLock lockDataFolder(const fs::path& folder) {
     }
     // A file that was there keeps its mode through open().
     if (::fchmod(lock.file, kOwnerOnly) != 0)
-        throw std::runtime_error("cannot keep " + path.string() + " to its owner");
+        throw std::runtime_error("cannot keep " + path.string() + " to its owner: " + lastError());
     return lock;
 }
 
