@@ -295,6 +295,31 @@ const DamagedSchema kDamagedSchemas[] = {
 INSTANTIATE_TEST_SUITE_P(Each, DamagedSchemaAtLaunch, testing::ValuesIn(kDamagedSchemas),
                          testing::PrintToStringParamName());
 
+TEST_F(Journeys, AGuestStoreThatLostItsTokensRowIsSetAsideAndTheStartGoesOnAsANewGuest) {
+    const std::string guestStore = files().writablePath("_guest.dat");
+    enterWithCleared(kStage - 1);
+    const std::string first = game->accountSeq;
+    quit();
+    ASSERT_TRUE(runChange(Store::Guest, "DELETE FROM _DATA WHERE id = 0"));  // by another connection
+    const std::optional<std::string> damaged = readFile(guestStore);
+
+    testing::internal::CaptureStderr();
+    ASSERT_NO_FATAL_FAILURE(enter());
+    EXPECT_THAT(
+        testing::internal::GetCapturedStderr(),
+        testing::HasSubstr("store \"_guest.dat\" is damaged: kept as \"_guest.dat.damaged-1\", and installed anew\n"));
+    EXPECT_EQ(readFile(guestStore + ".damaged-1"), damaged);
+    // Her token went with its row: a new guest is the most that the next start can do.
+    const std::string second = game->accountSeq;
+    EXPECT_NE(second, first);
+    EXPECT_EQ(server.requestCount(kGuestPath), 2);
+    quit();
+    ASSERT_NO_FATAL_FAILURE(enter());
+    EXPECT_EQ(game->accountSeq, second);
+    EXPECT_EQ(server.requestCount(kGuestPath), 2);
+    EXPECT_FALSE(fileExists(guestStore + ".damaged-2"));
+}
+
 /// Ways in which the guest store refuses the token of a new guest while the store is there and can be read.
 enum class Refusal { ReadOnly, WriteLocked };
 

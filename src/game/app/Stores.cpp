@@ -30,28 +30,31 @@ constexpr std::string_view kSettingsQuery =
     "SELECT _BGM, _EFFECT, _LOW_SYSTEM, _WIDE, _VIB, _TU_START_FLG, _TU_MOVE, _TU_CHANGE, _TU_BOGUP "
     "FROM _SYSTEM WHERE id = 1";
 
-/// A statement that the game runs on a store.
+/// A statement that the game runs on a store. One that finds a row by a fixed id needs that row where the seed has
+/// it: without it the query finds nothing and every change by that id changes nothing, for good.
 struct GameStatement {
     std::string_view sql;
+    bool findsFixedRow = false;
 };
 
 constexpr GameStatement kNoticeStatements[] = {{"SELECT count(*) FROM _DATA WHERE idx = ?"}};
 constexpr GameStatement kDeviceStatements[] = {
-    {kSettingsQuery},
+    {kSettingsQuery, true},
     {"UPDATE _SYSTEM SET _BGM = ?, _EFFECT = ?, _TU_MOVE = ?, _TU_BOGUP = ? WHERE id = 1"},
-    {"SELECT _TOKEN, _RUN_FLG FROM _DEVICE WHERE id = 1"},
+    {"SELECT _TOKEN, _RUN_FLG FROM _DEVICE WHERE id = 1", true},
     {"UPDATE _DEVICE SET _TOKEN = ?, _RUN_FLG = ?, _ISAGREED = ? WHERE id = 1"},
-    {"SELECT _x, _y FROM _VIEW WHERE id = 1"},
+    {"SELECT _x, _y FROM _VIEW WHERE id = 1", true},
 };
 constexpr GameStatement kGuestStatements[] = {
-    {sql::kReadGuestToken},
+    {sql::kReadGuestToken, true},
     {sql::kWriteGuestToken},
     {sql::kTryGuestTokenWrite},
 };
 constexpr GameStatement kResourceStatements[] = {
-    {"SELECT _HASH, _RESOURCE FROM _SYSTEM WHERE id = 1"},
+    {"SELECT _HASH, _RESOURCE FROM _SYSTEM WHERE id = 1", true},
     {"UPDATE _SYSTEM SET _HASH = ?, _RESOURCE = ? WHERE id = 1"},
 };
+/// A queue finds its rows by the ids that it reads, and a record goes into a row of its own where row 1 is gone.
 constexpr GameStatement kRecordQueueStatements[] = {
     {sql::kQueueRows}, {sql::kQueueSetFirstRow}, {sql::kQueueSetRow}, {sql::kQueueInsert}, {sql::kQueueDeleteRow},
 };
@@ -203,15 +206,19 @@ bool meansDamaged(int status) {
     }
 }
 
-/// SQLITE_OK when each of the game's statements can be prepared on the store and each of its queries read to its end,
-/// so that a table whose pages are broken shows too; else the first failure.
-int runsGameStatements(sqlite3* database, Store store) {
+/// SQLITE_OK when each of the game's statements can be prepared on the store, each of its queries read to its end, so
+/// that a table whose pages are broken shows too, and each that finds a row by a fixed id finds one where the seed
+/// does; else the first failure, or SQLITE_CORRUPT for a row that is missing.
+int runsGameStatements(sqlite3* database, sqlite3* seed, Store store) {
     for (const GameStatement& statement : kStoreStatements[static_cast<std::size_t>(store)]) {
         const Statement prepared = prepare(database, statement.sql, {});
         if (!prepared) return sqlite3_errcode(database);
         if (!sqlite3_stmt_readonly(prepared.get())) continue;  // a change is only prepared
         const Rows found = query(database, statement.sql);
         if (found.status != SQLITE_DONE) return found.status;
+        const bool rowMissing =
+            statement.findsFixedRow && found.rows.empty() && !query(seed, statement.sql).rows.empty();
+        if (rowMissing) return SQLITE_CORRUPT;
     }
     return SQLITE_OK;
 }
@@ -236,7 +243,7 @@ bool isDamaged(Store store) {
     if (!database) return false;
     // Without a seed, which a database in memory cannot be made of, there is no table or row to hold the store to.
     const Database seed = openSeed(kStoreFiles[static_cast<std::size_t>(store)]);
-    int status = runsGameStatements(database.get(), store);
+    int status = runsGameStatements(database.get(), seed.get(), store);
     if (status == SQLITE_OK) status = matchesSeed(database.get(), seed.get());
     return meansDamaged(status);
 }

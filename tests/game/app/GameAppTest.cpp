@@ -77,6 +77,10 @@ const Damage kDamages[] = {
      [] { support::changeFileBytes(devicePath(), "id INTEGER PRIMARY KEY", "id I TEGER PRIMARY KEY"); }},
     {"a key misspelt",
      [] { support::changeFileBytes(devicePath(), "id INTEGER PRIMARY KEY", "id INTEGER PRIMSRY KEY"); }},
+    // A row that the game finds by its id, deleted by another connection: every change by that id would change none.
+    {"the settings row missing", [] { runStatement(Store::Device, "DELETE FROM _SYSTEM WHERE id = 1"); }},
+    {"the device row missing", [] { runStatement(Store::Device, "DELETE FROM _DEVICE WHERE id = 1"); }},
+    {"the view row missing", [] { runStatement(Store::Device, "DELETE FROM _VIEW WHERE id = 1"); }},
 };
 
 TEST_F(GameAppTest, ADamagedStoreIsSetAsideAndInstalledAnewAtTheNextStart) {
@@ -97,6 +101,33 @@ TEST_F(GameAppTest, ADamagedStoreIsSetAsideAndInstalledAnewAtTheNextStart) {
         EXPECT_TRUE(game->musicOn) << "the seed's settings";
         EXPECT_EQ(game->userId, deviceId);
         EXPECT_EQ(queryText(Store::Device, "SELECT _TOKEN FROM _DEVICE"), deviceId);
+    }
+}
+
+/// Rows changed in a store by another connection, and whether the store is damaged then.
+struct MissingRow {
+    Store store;
+    std::vector<const char*> changes;
+    bool damaged;
+};
+
+TEST_F(GameAppTest, AStoreLackingARowThatTheGameFindsByAFixedIdIsSetAside) {
+    constexpr auto kWaitingInRow2 = "INSERT INTO _DATA (id, _DATA) VALUES (2, 'waiting')";
+    const MissingRow missingRows[] = {
+        {Store::Resource, {"DELETE FROM _SYSTEM WHERE id = 1"}, true},
+        // A queue finds its records by the ids that it reads, and takes row 1 anew when it is gone.
+        {Store::PlayResult, {kWaitingInRow2, "DELETE FROM _DATA WHERE id = 1"}, false},
+        {Store::Purchase, {kWaitingInRow2, "DELETE FROM _DATA WHERE id = 1"}, false},
+    };
+    installStores();
+    for (const MissingRow& missing : missingRows) {
+        const std::string name(kStoreFiles[static_cast<std::size_t>(missing.store)]);
+        SCOPED_TRACE(name);
+        for (const char* change : missing.changes) ASSERT_TRUE(runChange(missing.store, change));
+        const std::optional<std::string> before = readFile(files().writablePath(name));
+        installStores();
+        EXPECT_EQ(readFile(files().writablePath(name + ".damaged-1")), missing.damaged ? before : std::nullopt);
+        EXPECT_EQ(readFile(files().writablePath(name)), missing.damaged ? files().readAsset("data/" + name) : before);
     }
 }
 
