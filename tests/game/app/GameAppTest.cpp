@@ -11,6 +11,7 @@
 
 #include "game/app/Cipher.h"
 #include "game/app/Notifications.h"
+#include "game/app/StoreStatements.h"
 #include "game/app/Stores.h"
 #include "support/game/GameFixture.h"
 
@@ -132,12 +133,11 @@ TEST_F(GameAppTest, AStoreLackingARowThatTheGameFindsByAFixedIdIsSetAside) {
 }
 
 TEST_F(GameAppTest, ADamagedStoreThatCannotBeInstalledAnewIsSaidToBeSo) {
-    constexpr std::uint64_t kLessThanASeed = 4096;
     installStores();
     std::ofstream(devicePath()) << "not a database";
     testing::internal::CaptureStderr();
     {
-        const support::FileSizeLimit nearlyFull(kLessThanASeed);
+        const support::FileSizeLimit nearlyFull(support::FileSizeLimit::kLessThanASeed);
         installStores();
     }
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
@@ -184,20 +184,19 @@ TEST_F(GameAppTest, ABusyStoreIsNoDamagedOne) {
 TEST_F(GameAppTest, AChangeWaitsOutAMomentsLockOfAnotherConnectionAndNoLonger) {
     constexpr auto kMoment = std::chrono::milliseconds(100);
     constexpr auto kLongestWait = std::chrono::seconds(2);
-    constexpr auto kChange = "UPDATE _DATA SET _DATA = ? WHERE id = 0";
     installStores();
     support::StoreWriteLock lock(Store::Guest);
     std::thread releaser([&lock, kMoment] {
         std::this_thread::sleep_for(kMoment);
         lock.release();
     });
-    EXPECT_TRUE(runChange(Store::Guest, kChange, {"kept"}));
+    EXPECT_TRUE(runChange(Store::Guest, sql::kWriteGuestToken, {"kept"}));
     releaser.join();
-    EXPECT_EQ(queryText(Store::Guest, "SELECT _DATA FROM _DATA WHERE id = 0"), "kept");
+    EXPECT_EQ(queryText(Store::Guest, sql::kReadGuestToken), "kept");
 
     const support::StoreWriteLock held(Store::Guest);
     const auto began = std::chrono::steady_clock::now();
-    EXPECT_FALSE(runChange(Store::Guest, kChange, {"lost"}));
+    EXPECT_FALSE(runChange(Store::Guest, sql::kWriteGuestToken, {"lost"}));
     EXPECT_LT(std::chrono::steady_clock::now() - began, kLongestWait);
 }
 
