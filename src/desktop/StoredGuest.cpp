@@ -6,6 +6,7 @@
 
 #include "game/app/Cipher.h"
 #include "game/app/StoreFiles.h"
+#include "game/app/StoreStatements.h"
 
 namespace desktop {
 namespace {
@@ -14,7 +15,8 @@ using Database = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
 using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
 
 /// The game's own query for its guest, whose last row counts.
-constexpr const char* kGuestQuery = "select _DATA from _DATA WHERE id = 0";
+constexpr std::string_view kGuestQuery = veloria::sql::kReadGuestToken;
+constexpr int kGuestQuerySize = static_cast<int>(kGuestQuery.size());
 
 }  // namespace
 
@@ -25,7 +27,9 @@ std::string storedGuestToken(const std::filesystem::path& gameFolder, const velo
     const int opened = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr);
     const Database database(handle, sqlite3_close);
     sqlite3_stmt* query = nullptr;
-    if (opened != SQLITE_OK || sqlite3_prepare_v2(handle, kGuestQuery, -1, &query, nullptr) != SQLITE_OK) return {};
+    if (opened != SQLITE_OK ||
+        sqlite3_prepare_v2(handle, kGuestQuery.data(), kGuestQuerySize, &query, nullptr) != SQLITE_OK)
+        return {};
     const Statement statement(query, sqlite3_finalize);
 
     std::string encoded;

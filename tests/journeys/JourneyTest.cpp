@@ -22,6 +22,8 @@ namespace {
 constexpr int kStage = 8;
 constexpr int kSmallCrystalPack = 18;
 
+std::string storePath(std::string_view store) { return files().writablePath(store); }
+
 class Journeys : public Journey {
 protected:
     void startWith(const std::function<void(server::Player&)>& purse) {
@@ -199,8 +201,7 @@ class DamagedStoresAtLaunch : public Journeys, public testing::WithParamInterfac
 /// The clear and the purchase wait on disk when the process ends, so only the stores carry them to the next start.
 TEST_P(DamagedStoresAtLaunch, AreSetAsideAndTheClearThePurchaseAndTheGuestLast) {
     constexpr std::string_view kNoDatabase = "these bytes are no database";
-    const auto pathOf = [](std::string_view store) { return files().writablePath(store); };
-    for (const char* store : GetParam().stores) std::ofstream(pathOf(store)) << kNoDatabase;
+    for (const char* store : GetParam().stores) std::ofstream(storePath(store)) << kNoDatabase;
 
     Waiting waiting;
     ASSERT_NO_FATAL_FAILURE(leaveClearAndPurchaseWaiting(waiting));
@@ -215,8 +216,9 @@ TEST_P(DamagedStoresAtLaunch, AreSetAsideAndTheClearThePurchaseAndTheGuestLast) 
               std::tuple(waiting.crystals + kSmallCrystalPack, waiting.crystals + kSmallCrystalPack));
     for (const std::string_view store : {"_sdata.dat", "_guest.dat", "_bdata.dat"}) {
         const bool damaged = std::ranges::count(GetParam().stores, store) != 0;
-        EXPECT_EQ(readFile(pathOf(store) + ".damaged-1"), damaged ? std::optional(kNoDatabase) : std::nullopt) << store;
-        EXPECT_FALSE(fileExists(pathOf(store) + ".damaged-2")) << store << " was sound at the second start";
+        EXPECT_EQ(readFile(storePath(store) + ".damaged-1"), damaged ? std::optional(kNoDatabase) : std::nullopt)
+            << store;
+        EXPECT_FALSE(fileExists(storePath(store) + ".damaged-2")) << store << " was sound at the second start";
     }
 }
 
@@ -242,12 +244,11 @@ void PrintTo(const DamagedSchema& damage, std::ostream* out) { *out << damage.na
 class DamagedSchemaAtLaunch : public Journeys, public testing::WithParamInterface<DamagedSchema> {};
 
 TEST_P(DamagedSchemaAtLaunch, IsSetAsideOrTheClearThePurchaseAndTheGuestGoThroughOnce) {
-    const auto pathOf = [](std::string_view store) { return files().writablePath(store); };
     Waiting waiting;
     ASSERT_NO_FATAL_FAILURE(leaveClearAndPurchaseWaiting(waiting));
     ASSERT_NO_FATAL_FAILURE(
-        support::changeFileBytes(pathOf(GetParam().store), "id INTEGER PRIMARY KEY", GetParam().damaged));
-    const std::optional<std::string> damagedBytes = readFile(pathOf(GetParam().store));
+        support::changeFileBytes(storePath(GetParam().store), "id INTEGER PRIMARY KEY", GetParam().damaged));
+    const std::optional<std::string> damagedBytes = readFile(storePath(GetParam().store));
     const int results = server.requestCount(kResultPath);
     const int purchases = server.requestCount(kPurchasePath);
     for (int start = 1; start <= 2; ++start) {
@@ -262,7 +263,7 @@ TEST_P(DamagedSchemaAtLaunch, IsSetAsideOrTheClearThePurchaseAndTheGuestGoThroug
 
     // Either what the store held goes through, and once, or it lies aside whole for whoever looks into it.
     const auto liesAside = [&](std::string_view store) {
-        return std::string_view(GetParam().store) == store && readFile(pathOf(store) + ".damaged-1") == damagedBytes;
+        return std::string_view(GetParam().store) == store && readFile(storePath(store) + ".damaged-1") == damagedBytes;
     };
     const bool sameGuest = game->accountSeq == waiting.guest && server.requestCount(kGuestPath) == 1;
     EXPECT_TRUE(sameGuest || liesAside("_guest.dat")) << game->accountSeq << " after " << waiting.guest;
@@ -277,7 +278,7 @@ TEST_P(DamagedSchemaAtLaunch, IsSetAsideOrTheClearThePurchaseAndTheGuestGoThroug
             << server.requestCount(kPurchasePath) - purchases << " uploads, " << game->crystalCount << " crystals";
     }
     for (const std::string_view store : {"_sdata.dat", "_guest.dat", "_bdata.dat"}) {
-        EXPECT_FALSE(fileExists(pathOf(store) + ".damaged-2")) << store << " was sound at the second start";
+        EXPECT_FALSE(fileExists(storePath(store) + ".damaged-2")) << store << " was sound at the second start";
     }
 }
 
@@ -295,6 +296,31 @@ const DamagedSchema kDamagedSchemas[] = {
 INSTANTIATE_TEST_SUITE_P(Each, DamagedSchemaAtLaunch, testing::ValuesIn(kDamagedSchemas),
                          testing::PrintToStringParamName());
 
+TEST_F(Journeys, AGuestStoreThatLostItsTokensRowIsSetAsideAndTheStartGoesOnAsANewGuest) {
+    const std::string guestStore = storePath("_guest.dat");
+    enterWithCleared(kStage - 1);
+    const std::string first = game->accountSeq;
+    quit();
+    ASSERT_TRUE(runChange(Store::Guest, "DELETE FROM _DATA WHERE id = 0"));  // by another connection
+    const std::optional<std::string> damaged = readFile(guestStore);
+
+    testing::internal::CaptureStderr();
+    ASSERT_NO_FATAL_FAILURE(enter());
+    EXPECT_THAT(
+        testing::internal::GetCapturedStderr(),
+        testing::HasSubstr("store \"_guest.dat\" is damaged: kept as \"_guest.dat.damaged-1\", and installed anew\n"));
+    EXPECT_EQ(readFile(guestStore + ".damaged-1"), damaged);
+    // Her token went with its row: a new guest is the most that the next start can do.
+    const std::string second = game->accountSeq;
+    EXPECT_NE(second, first);
+    EXPECT_EQ(server.requestCount(kGuestPath), 2);
+    quit();
+    ASSERT_NO_FATAL_FAILURE(enter());
+    EXPECT_EQ(game->accountSeq, second);
+    EXPECT_EQ(server.requestCount(kGuestPath), 2);
+    EXPECT_FALSE(fileExists(guestStore + ".damaged-2"));
+}
+
 /// Ways in which the guest store refuses the token of a new guest while the store is there and can be read.
 enum class Refusal { ReadOnly, WriteLocked };
 
@@ -305,7 +331,7 @@ void PrintTo(Refusal refusal, std::ostream* out) {
 class GuestTokenRefused : public Journeys, public testing::WithParamInterface<Refusal> {};
 
 TEST_P(GuestTokenRefused, EndsTheStartAndTheGuestOfTheNextKeepsEveryClear) {
-    const std::string guestStore = files().writablePath("_guest.dat");
+    const std::string guestStore = storePath("_guest.dat");
     server.clearStagesUpTo(kStage - 1);  // for the first guest that the server registers
     installStores();
     {

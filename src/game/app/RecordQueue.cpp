@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/app/StoreStatements.h"
 #include "game/app/Stores.h"
 
 namespace veloria {
@@ -10,9 +11,6 @@ namespace {
 /// Row 1 is where a single record has always been kept, and "0" there means that none waits.
 constexpr std::string_view kFirstRow = "1";
 constexpr std::string_view kNoRecord = "0";
-constexpr std::string_view kSetFirstRow = "UPDATE _DATA SET _DATA = ? WHERE id = 1";
-constexpr std::string_view kSetRow = "UPDATE _DATA SET _DATA = ? WHERE id = ?";
-constexpr std::string_view kDeleteRow = "DELETE FROM _DATA WHERE id = ?";
 
 Json parsed(const std::string& recordText) { return Json::parse(recordText).value_or(Json()); }
 
@@ -21,7 +19,7 @@ Json parsed(const std::string& recordText) { return Json::parse(recordText).valu
 /// Every record in the store, readable or not, oldest first.
 std::vector<RecordQueue::StoredRecord> RecordQueue::storedRecords() const {
     std::vector<StoredRecord> records;
-    for (StoreRow& row : runStatement(store, "SELECT id, _DATA FROM _DATA ORDER BY id")) {
+    for (StoreRow& row : runStatement(store, sql::kQueueRows)) {
         if (row[1].size() > kNoRecord.size()) records.push_back({std::move(row[0]), std::move(row[1])});
     }
     return records;
@@ -30,8 +28,8 @@ std::vector<RecordQueue::StoredRecord> RecordQueue::storedRecords() const {
 /// Row 1 takes a record only while no other waits, so that it always holds the oldest.
 bool RecordQueue::insert(const std::string& sealed) const {
     const bool firstRowFree = storedRecords().empty();
-    return (firstRowFree && runChange(store, kSetFirstRow, {sealed})) ||
-           runChange(store, "INSERT INTO _DATA (_DATA) VALUES (?)", {sealed});
+    return (firstRowFree && runChange(store, sql::kQueueSetFirstRow, {sealed})) ||
+           runChange(store, sql::kQueueInsert, {sealed});
 }
 
 /// Moves the next oldest record into row 1, whose own has gone. Should the process end between the two writes, the
@@ -40,9 +38,9 @@ void RecordQueue::moveUpNext() const {
     const std::vector<StoredRecord> records = storedRecords();
     const auto next = std::ranges::find_if(records, [](const StoredRecord& stored) { return stored.id != kFirstRow; });
     if (next == records.end()) {
-        runChange(store, kSetFirstRow, {kNoRecord});
-    } else if (runChange(store, kSetFirstRow, {next->sealed})) {
-        runChange(store, kDeleteRow, {next->id});
+        runChange(store, sql::kQueueSetFirstRow, {kNoRecord});
+    } else if (runChange(store, sql::kQueueSetFirstRow, {next->sealed})) {
+        runChange(store, sql::kQueueDeleteRow, {next->id});
     }
 }
 
@@ -53,7 +51,7 @@ void RecordQueue::remove(const std::function<bool(const StoredRecord&)>& picked)
         if (stored.id == kFirstRow) {
             firstPicked = true;
         } else {
-            runChange(store, kDeleteRow, {stored.id});
+            runChange(store, sql::kQueueDeleteRow, {stored.id});
         }
     }
     if (firstPicked) moveUpNext();
@@ -78,7 +76,7 @@ void RecordQueue::put(const std::string& recordText, const Match& same) {
         for (const StoredRecord& stored : storedRecords()) {
             const auto record = openSealedRecord(stored.sealed);
             if (!record || isPassedOver(*record) || !same(*record)) continue;
-            if (runChange(store, kSetRow, {sealRecord(recordText), stored.id})) return;
+            if (runChange(store, sql::kQueueSetRow, {sealRecord(recordText), stored.id})) return;
             passedOver.push_back(record->serialized());  // the later version waits in memory instead
             break;
         }

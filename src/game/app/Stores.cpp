@@ -10,10 +10,12 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <span>
 
 #include "engine/core/Files.h"
 #include "game/app/Cipher.h"
 #include "game/app/GameApp.h"
+#include "game/app/StoreStatements.h"
 #include "game/app/Text.h"
 
 namespace veloria {
@@ -24,25 +26,49 @@ using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
 
 constexpr std::string_view kNoRecord = "0";
 
-/// What the game runs on each store, in the order of Store. A query is read to its end; a statement that changes rows
-/// is only prepared.
-constexpr std::array<std::string_view, kStoreFiles.size()> kStoreStatements = {
-    "SELECT count(*) FROM _DATA WHERE idx = ?",
+constexpr std::string_view kSettingsQuery =
     "SELECT _BGM, _EFFECT, _LOW_SYSTEM, _WIDE, _VIB, _TU_START_FLG, _TU_MOVE, _TU_CHANGE, _TU_BOGUP "
-    "FROM _SYSTEM WHERE id = 1;"
-    "UPDATE _SYSTEM SET _BGM = ?, _EFFECT = ?, _TU_MOVE = ?, _TU_BOGUP = ? WHERE id = 1;"
-    "SELECT _TOKEN, _RUN_FLG FROM _DEVICE WHERE id = 1;"
-    "UPDATE _DEVICE SET _TOKEN = ?, _RUN_FLG = ?, _ISAGREED = ? WHERE id = 1;"
-    "SELECT _x, _y FROM _VIEW WHERE id = 1",
-    "SELECT _DATA FROM _DATA WHERE id = 0; UPDATE _DATA SET _DATA = ? WHERE id = 0",
-    "SELECT _HASH, _RESOURCE FROM _SYSTEM WHERE id = 1; UPDATE _SYSTEM SET _HASH = ?, _RESOURCE = ? WHERE id = 1",
-    // The record queue's.
-    "SELECT id, _DATA FROM _DATA ORDER BY id; UPDATE _DATA SET _DATA = ? WHERE id = ?;"
-    "INSERT INTO _DATA (_DATA) VALUES (?); DELETE FROM _DATA WHERE id = ?",
-    "SELECT count(*) FROM sqlite_master",  // no statement uses it: being a database is all
-    "SELECT id, _DATA FROM _DATA ORDER BY id; UPDATE _DATA SET _DATA = ? WHERE id = ?;"
-    "INSERT INTO _DATA (_DATA) VALUES (?); DELETE FROM _DATA WHERE id = ?",
-    "SELECT _DATA FROM _DATA; INSERT INTO _DATA (_DATA) VALUES (?); DELETE FROM _DATA WHERE _DATA = ?",
+    "FROM _SYSTEM WHERE id = 1";
+
+/// A statement that the game runs on a store. One that finds a row by a fixed id needs that row where the seed has
+/// it: without it the query finds nothing and every change by that id changes nothing, for good.
+struct GameStatement {
+    std::string_view sql;
+    bool findsFixedRow = false;
+};
+
+constexpr GameStatement kNoticeStatements[] = {{"SELECT count(*) FROM _DATA WHERE idx = ?"}};
+constexpr GameStatement kDeviceStatements[] = {
+    {kSettingsQuery, true},
+    {"UPDATE _SYSTEM SET _BGM = ?, _EFFECT = ?, _TU_MOVE = ?, _TU_BOGUP = ? WHERE id = 1"},
+    {"SELECT _TOKEN, _RUN_FLG FROM _DEVICE WHERE id = 1", true},
+    {"UPDATE _DEVICE SET _TOKEN = ?, _RUN_FLG = ?, _ISAGREED = ? WHERE id = 1"},
+    {"SELECT _x, _y FROM _VIEW WHERE id = 1", true},
+};
+constexpr GameStatement kGuestStatements[] = {
+    {sql::kReadGuestToken, true},
+    {sql::kWriteGuestToken},
+    {sql::kTryGuestTokenWrite},
+};
+constexpr GameStatement kResourceStatements[] = {
+    {"SELECT _HASH, _RESOURCE FROM _SYSTEM WHERE id = 1", true},
+    {"UPDATE _SYSTEM SET _HASH = ?, _RESOURCE = ? WHERE id = 1"},
+};
+/// A queue finds its rows by the ids that it reads, and a record goes into a row of its own where row 1 is gone.
+constexpr GameStatement kRecordQueueStatements[] = {
+    {sql::kQueueRows}, {sql::kQueueSetFirstRow}, {sql::kQueueSetRow}, {sql::kQueueInsert}, {sql::kQueueDeleteRow},
+};
+constexpr GameStatement kSpareStatements[] = {{"SELECT count(*) FROM sqlite_master"}};  // being a database is all
+constexpr GameStatement kLikeFriendStatements[] = {
+    {"SELECT _DATA FROM _DATA"},
+    {"INSERT INTO _DATA (_DATA) VALUES (?)"},
+    {"DELETE FROM _DATA WHERE _DATA = ?"},
+};
+
+/// What the game runs on each store, in the order of Store.
+constexpr std::array<std::span<const GameStatement>, kStoreFiles.size()> kStoreStatements = {
+    kNoticeStatements,      kDeviceStatements, kGuestStatements,       kResourceStatements,
+    kRecordQueueStatements, kSpareStatements,  kRecordQueueStatements, kLikeFriendStatements,
 };
 
 /// What a table is made of, asked of a store and of its seed alike. Its columns, with their types and keys, and any
@@ -62,10 +88,6 @@ constexpr int kBusyMilliseconds = 250;
 constexpr std::string_view kSideFileSuffixes[] = {"-journal", "-wal", "-shm"};
 /// Between a damaged store's name and the number under which it is kept.
 constexpr std::string_view kAsideInfix = ".damaged-";
-
-constexpr std::string_view kSettingsQuery =
-    "SELECT _BGM, _EFFECT, _LOW_SYSTEM, _WIDE, _VIB, _TU_START_FLG, _TU_MOVE, _TU_CHANGE, _TU_BOGUP "
-    "FROM _SYSTEM WHERE id = 1";
 
 struct SettingColumn {
     Setting setting;
@@ -184,35 +206,31 @@ bool meansDamaged(int status) {
     }
 }
 
-/// SQLITE_OK when each of the game's statements can be prepared on the store and each of its queries read to its end,
-/// so that a table whose pages are broken shows too; else the first failure.
-int runsGameStatements(sqlite3* database, Store store) {
-    std::string_view statements = kStoreStatements[static_cast<std::size_t>(store)];
-    while (!statements.empty()) {
-        sqlite3_stmt* handle = nullptr;
-        const char* rest = nullptr;
-        const int prepared =
-            sqlite3_prepare_v2(database, statements.data(), static_cast<int>(statements.size()), &handle, &rest);
-        const Statement statement(handle, sqlite3_finalize);
-        if (prepared != SQLITE_OK) return prepared;
-        statements.remove_prefix(static_cast<std::size_t>(rest - statements.data()));
-        int status = statement && sqlite3_stmt_readonly(handle) ? SQLITE_ROW : SQLITE_DONE;
-        while (status == SQLITE_ROW) status = sqlite3_step(handle);
-        if (status != SQLITE_DONE) return status;
+/// SQLITE_OK when each of the game's statements can be prepared on the store, each of its queries read to its end, so
+/// that a table whose pages are broken shows too, and each that finds a row by a fixed id finds one where the seed
+/// does; else the first failure, or SQLITE_CORRUPT for a row that is missing.
+int runsGameStatements(sqlite3* database, sqlite3* seed, Store store) {
+    for (const GameStatement& statement : kStoreStatements[static_cast<std::size_t>(store)]) {
+        const Statement prepared = prepare(database, statement.sql, {});
+        if (!prepared) return sqlite3_errcode(database);
+        if (!sqlite3_stmt_readonly(prepared.get())) continue;  // a change is only prepared
+        const Rows found = query(database, statement.sql);
+        if (found.status != SQLITE_DONE) return found.status;
+        const bool rowMissing =
+            statement.findsFixedRow && found.rows.empty() && !query(seed, statement.sql).rows.empty();
+        if (rowMissing) return SQLITE_CORRUPT;
     }
     return SQLITE_OK;
 }
 
 /// SQLITE_OK when every table of the seed is in the store as the seed has it, SQLITE_CORRUPT when one is not: a
 /// schema that is damaged yet readable, in which the game's statements would fail or find no row by its id.
-int matchesSeed(sqlite3* database, Store store) {
-    const Database seed = openSeed(kStoreFiles[static_cast<std::size_t>(store)]);
-    if (!seed) return SQLITE_OK;  // nothing to hold it against, and nothing to install in its place
-    for (const StoreRow& table : query(seed.get(), kTablesQuery).rows) {
+int matchesSeed(sqlite3* database, sqlite3* seed) {
+    for (const StoreRow& table : query(seed, kTablesQuery).rows) {
         for (const std::string_view shapeQuery : kTableShapeQueries) {
             const Rows found = query(database, shapeQuery, {table.front()});
             if (found.status != SQLITE_DONE) return found.status;
-            if (found.rows != query(seed.get(), shapeQuery, {table.front()}).rows) return SQLITE_CORRUPT;
+            if (found.rows != query(seed, shapeQuery, {table.front()}).rows) return SQLITE_CORRUPT;
         }
     }
     return SQLITE_OK;
@@ -223,8 +241,10 @@ int matchesSeed(sqlite3* database, Store store) {
 bool isDamaged(Store store) {
     const Database database = open(store);
     if (!database) return false;
-    int status = runsGameStatements(database.get(), store);
-    if (status == SQLITE_OK) status = matchesSeed(database.get(), store);
+    // Without a seed, which a database in memory cannot be made of, there is no table or row to hold the store to.
+    const Database seed = openSeed(kStoreFiles[static_cast<std::size_t>(store)]);
+    int status = runsGameStatements(database.get(), seed.get(), store);
+    if (status == SQLITE_OK) status = matchesSeed(database.get(), seed.get());
     return meansDamaged(status);
 }
 
@@ -253,11 +273,9 @@ std::optional<std::string> moveAside(const std::string& path) {
     return aside;
 }
 
-std::string sealedText(Store store) { return queryText(store, "SELECT _DATA FROM _DATA WHERE id = 1").value_or(""); }
+std::string sealedText(Store store) { return queryText(store, sql::kQueueFirstRow).value_or(""); }
 
-void setSealedText(Store store, std::string_view text) {
-    runStatement(store, "UPDATE _DATA SET _DATA = ? WHERE id = 1", {text});
-}
+void setSealedText(Store store, std::string_view text) { runStatement(store, sql::kQueueSetFirstRow, {text}); }
 
 std::optional<Json> parseRecord(std::string_view text) {
     // What a wrong key makes of a record may parse by chance, but not as an object.

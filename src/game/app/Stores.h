@@ -12,8 +12,8 @@
 namespace veloria {
 
 /// Copies each store that is missing from its seed among the assets. A store that is there is kept as it is, unless
-/// it is damaged: one that is no database, or whose tables are not as its seed has them, is set aside under a name of
-/// its own and installed anew.
+/// it is damaged: one that is no database, whose tables are not as its seed has them, or that lacks a row of its seed
+/// that the game finds by a fixed id, is set aside under a name of its own and installed anew.
 void installStores();
 
 using StoreRow = std::vector<std::string>;

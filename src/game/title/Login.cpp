@@ -6,6 +6,7 @@
 
 #include "game/app/GameApp.h"
 #include "game/app/MultiFunc.h"
+#include "game/app/StoreStatements.h"
 #include "game/app/Stores.h"
 #include "game/app/Text.h"
 #include "game/net/Endpoints.h"
@@ -23,11 +24,6 @@ bool isGuestToken(std::string_view text) {
            std::stoll(std::string(text)) <= INT_MAX;
 }
 
-constexpr std::string_view kReadToken = "select _DATA from _DATA WHERE id = 0";
-constexpr std::string_view kWriteToken = "UPDATE _DATA SET _DATA = ? WHERE id = 0";
-/// Takes the store's write lock and rewrites the token's row as it is: what a refused write of the token would meet.
-constexpr std::string_view kTryTokenWrite = "UPDATE _DATA SET _DATA = _DATA WHERE id = 0";
-
 }  // namespace
 
 /// Starts the requests once the configuration is in and Kakao has nothing more to say.
@@ -38,12 +34,12 @@ void StartScene::startSection() {
 }
 
 void StartScene::OkGuestStartCallback() {
-    const std::optional<std::string> stored = queryText(Store::Guest, kReadToken);
+    const std::optional<std::string> stored = queryText(Store::Guest, sql::kReadGuestToken);
     const std::string token = app().veloriaDecode(stored.value_or(""));
     if (isGuestToken(token)) return runGuestModeStart(token);
     // A store that cannot be read may hold a token all the same, and one that cannot be written would lose the new
     // one: no account is made that the next start could not reach.
-    if (!stored || !runChange(Store::Guest, kTryTokenWrite)) return refuseUnkeptGuest();
+    if (!stored || !runChange(Store::Guest, sql::kTryGuestTokenWrite)) return refuseUnkeptGuest();
     sendRequest(this, api::registerGuest(), orNetworkError(&StartScene::GuestModeStartRequestCompleted));
 }
 
@@ -51,7 +47,7 @@ void StartScene::GuestModeStartRequestCompleted(const Reply& reply) {
     const std::string token = std::to_string(reply["guestToken"].integer64());
     if (reply.resultCode != kResultDone || !isGuestToken(token)) return showFatalPopup(this);
     // The server keeps all that a guest earns under this token, and the next start finds her by the stored copy alone.
-    if (!runChange(Store::Guest, kWriteToken, {app().veloriaEncode(token)})) return refuseUnkeptGuest();
+    if (!runChange(Store::Guest, sql::kWriteGuestToken, {app().veloriaEncode(token)})) return refuseUnkeptGuest();
     runGuestModeStart(token);
 }
 

@@ -11,6 +11,7 @@
 
 #include "game/app/Cipher.h"
 #include "game/app/Notifications.h"
+#include "game/app/StoreStatements.h"
 #include "game/app/Stores.h"
 #include "support/game/GameFixture.h"
 
@@ -77,6 +78,10 @@ const Damage kDamages[] = {
      [] { support::changeFileBytes(devicePath(), "id INTEGER PRIMARY KEY", "id I TEGER PRIMARY KEY"); }},
     {"a key misspelt",
      [] { support::changeFileBytes(devicePath(), "id INTEGER PRIMARY KEY", "id INTEGER PRIMSRY KEY"); }},
+    // A row that the game finds by its id, deleted by another connection: every change by that id would change none.
+    {"the settings row missing", [] { runStatement(Store::Device, "DELETE FROM _SYSTEM WHERE id = 1"); }},
+    {"the device row missing", [] { runStatement(Store::Device, "DELETE FROM _DEVICE WHERE id = 1"); }},
+    {"the view row missing", [] { runStatement(Store::Device, "DELETE FROM _VIEW WHERE id = 1"); }},
 };
 
 TEST_F(GameAppTest, ADamagedStoreIsSetAsideAndInstalledAnewAtTheNextStart) {
@@ -100,13 +105,39 @@ TEST_F(GameAppTest, ADamagedStoreIsSetAsideAndInstalledAnewAtTheNextStart) {
     }
 }
 
+/// Rows changed in a store by another connection, and whether the store is damaged then.
+struct MissingRow {
+    Store store;
+    std::vector<const char*> changes;
+    bool damaged;
+};
+
+TEST_F(GameAppTest, AStoreLackingARowThatTheGameFindsByAFixedIdIsSetAside) {
+    constexpr auto kWaitingInRow2 = "INSERT INTO _DATA (id, _DATA) VALUES (2, 'waiting')";
+    const MissingRow missingRows[] = {
+        {Store::Resource, {"DELETE FROM _SYSTEM WHERE id = 1"}, true},
+        // A queue finds its records by the ids that it reads, and takes row 1 anew when it is gone.
+        {Store::PlayResult, {kWaitingInRow2, "DELETE FROM _DATA WHERE id = 1"}, false},
+        {Store::Purchase, {kWaitingInRow2, "DELETE FROM _DATA WHERE id = 1"}, false},
+    };
+    installStores();
+    for (const MissingRow& missing : missingRows) {
+        const std::string name(kStoreFiles[static_cast<std::size_t>(missing.store)]);
+        SCOPED_TRACE(name);
+        for (const char* change : missing.changes) ASSERT_TRUE(runChange(missing.store, change));
+        const std::optional<std::string> before = readFile(files().writablePath(name));
+        installStores();
+        EXPECT_EQ(readFile(files().writablePath(name + ".damaged-1")), missing.damaged ? before : std::nullopt);
+        EXPECT_EQ(readFile(files().writablePath(name)), missing.damaged ? files().readAsset("data/" + name) : before);
+    }
+}
+
 TEST_F(GameAppTest, ADamagedStoreThatCannotBeInstalledAnewIsSaidToBeSo) {
-    constexpr std::uint64_t kLessThanASeed = 4096;
     installStores();
     std::ofstream(devicePath()) << "not a database";
     testing::internal::CaptureStderr();
     {
-        const support::FileSizeLimit nearlyFull(kLessThanASeed);
+        const support::FileSizeLimit nearlyFull(support::FileSizeLimit::kLessThanASeed);
         installStores();
     }
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
@@ -153,20 +184,19 @@ TEST_F(GameAppTest, ABusyStoreIsNoDamagedOne) {
 TEST_F(GameAppTest, AChangeWaitsOutAMomentsLockOfAnotherConnectionAndNoLonger) {
     constexpr auto kMoment = std::chrono::milliseconds(100);
     constexpr auto kLongestWait = std::chrono::seconds(2);
-    constexpr auto kChange = "UPDATE _DATA SET _DATA = ? WHERE id = 0";
     installStores();
     support::StoreWriteLock lock(Store::Guest);
     std::thread releaser([&lock, kMoment] {
         std::this_thread::sleep_for(kMoment);
         lock.release();
     });
-    EXPECT_TRUE(runChange(Store::Guest, kChange, {"kept"}));
+    EXPECT_TRUE(runChange(Store::Guest, sql::kWriteGuestToken, {"kept"}));
     releaser.join();
-    EXPECT_EQ(queryText(Store::Guest, "SELECT _DATA FROM _DATA WHERE id = 0"), "kept");
+    EXPECT_EQ(queryText(Store::Guest, sql::kReadGuestToken), "kept");
 
     const support::StoreWriteLock held(Store::Guest);
     const auto began = std::chrono::steady_clock::now();
-    EXPECT_FALSE(runChange(Store::Guest, kChange, {"lost"}));
+    EXPECT_FALSE(runChange(Store::Guest, sql::kWriteGuestToken, {"lost"}));
     EXPECT_LT(std::chrono::steady_clock::now() - began, kLongestWait);
 }
 

@@ -99,8 +99,7 @@ void refuseTokenChanges(const char* when) {
 const UnkeptToken kUnkeptTokens[] = {
     {"no store, as after a first start on a full disk",
      [](support::GameFixture& fixture) {
-         constexpr std::uint64_t kLessThanASeed = 4096;
-         const support::FileSizeLimit nearlyFull(kLessThanASeed);
+         const support::FileSizeLimit nearlyFull(support::FileSizeLimit::kLessThanASeed);
          fixture.launch();
      },
      0},

@@ -73,6 +73,9 @@ private:
 /// While it lives, no file of the process grows past `bytes`, as on a disk that is all but full: a write past it fails.
 class FileSizeLimit {
 public:
+    /// Smaller than the seed of any store, so that none can be installed.
+    static constexpr std::uint64_t kLessThanASeed = 4096;
+
     explicit FileSizeLimit(std::uint64_t bytes);
     FileSizeLimit(const FileSizeLimit&) = delete;
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;
