@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <span>
+#include <thread>
 
 #include "engine/core/Files.h"
 #include "game/app/Cipher.h"
@@ -80,9 +82,11 @@ constexpr std::string_view kTableShapeQueries[] = {
     "SELECT \"unique\", partial FROM pragma_index_list(?) WHERE origin = 'pk'",
 };
 
-/// A moment's lock by another process, which a write waits out rather than being lost. Statements run on the main
-/// thread, so this is as long as a frame may be held up.
-constexpr int kBusyMilliseconds = 250;
+/// The moment that the statements of one thread may wait, all together, for the lock that another process holds on a
+/// store, before a write is given up. Statements run on the main thread, so this is as long as a frame is held up.
+constexpr auto kLockMoment = std::chrono::milliseconds(kStoreLockMomentMilliseconds);
+/// How often a waiting statement looks whether the lock is gone.
+constexpr auto kLockPoll = std::chrono::milliseconds(2);
 
 /// The files that SQLite keeps beside a store while it writes.
 constexpr std::string_view kSideFileSuffixes[] = {"-journal", "-wal", "-shm"};
@@ -129,6 +133,32 @@ bool install(std::string_view name) {
     return false;
 }
 
+/// The moment that the statements which meet a lock on one store share: those that run in a row, as a frame runs
+/// them, wait it out once between them, not each in turn. Once a lock has outlasted it, none waits until a moment more
+/// has passed.
+struct LockMoment {
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point ends;
+    bool outlasted = false;
+};
+/// By Store: another process holds a lock on one file, not on all.
+thread_local std::array<LockMoment, kStoreFiles.size()> lockMoments;
+
+/// SQLite's busy handler, given the store's LockMoment: whether to try once more for the lock that `attempts` tries
+/// have not had.
+int waitForLock(void* storesMoment, int attempts) {
+    LockMoment& lockMoment = *static_cast<LockMoment*>(storesMoment);
+    const LockMoment::Clock::time_point now = LockMoment::Clock::now();
+    const bool resting = lockMoment.outlasted && now < lockMoment.ends + kLockMoment;
+    if (attempts == 0 && now >= lockMoment.ends && !resting) lockMoment = {now + kLockMoment};
+    if (now >= lockMoment.ends) {
+        if (attempts > 0) lockMoment.outlasted = true;
+        return 0;
+    }
+    std::this_thread::sleep_for(std::min<LockMoment::Clock::duration>(kLockPoll, lockMoment.ends - now));
+    return 1;
+}
+
 /// Without leave to create: an empty file would pass for the installed store.
 Database open(Store store) {
     sqlite3* handle = nullptr;
@@ -136,7 +166,7 @@ Database open(Store store) {
     const int status = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE, nullptr);
     Database database(handle, sqlite3_close);
     if (status != SQLITE_OK) database.reset();
-    if (database) sqlite3_busy_timeout(database.get(), kBusyMilliseconds);
+    if (database) sqlite3_busy_handler(database.get(), waitForLock, &lockMoments[static_cast<std::size_t>(store)]);
     return database;
 }
 

@@ -200,6 +200,31 @@ TEST_F(GameAppTest, AChangeWaitsOutAMomentsLockOfAnotherConnectionAndNoLonger) {
     EXPECT_LT(std::chrono::steady_clock::now() - began, kLongestWait);
 }
 
+TEST_F(GameAppTest, StatementsInARowUnderALockThatOutlastsAMomentWaitOneMomentInAll) {
+    constexpr auto kMoment = std::chrono::milliseconds(kStoreLockMomentMilliseconds);
+    constexpr int kInARow = 8;  // as a frame of the map may run
+    installStores();
+    {
+        const support::StoreWriteLock held(Store::PlayResult);
+        const auto began = std::chrono::steady_clock::now();
+        for (int change = 0; change < kInARow; ++change) {
+            EXPECT_FALSE(runChange(Store::PlayResult, sql::kQueueSetFirstRow, {"lost"}));
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - began, 2 * kMoment);
+    }
+    EXPECT_TRUE(runChange(Store::PlayResult, sql::kQueueSetFirstRow, {"kept"})) << "the lock is gone";
+
+    // A moment later, the next lock is waited out again.
+    std::this_thread::sleep_for(kMoment);
+    support::StoreWriteLock lock(Store::PlayResult);
+    std::thread releaser([&lock, kMoment] {
+        std::this_thread::sleep_for(kMoment / 2);
+        lock.release();
+    });
+    EXPECT_TRUE(runChange(Store::PlayResult, sql::kQueueSetFirstRow, {"kept again"}));
+    releaser.join();
+}
+
 TEST_F(GameAppTest, AStoreComesFromItsSeedAndNeverFromAStatement) {
     std::ofstream(devicePath() + ".part") << "left by a crash";
     EXPECT_THAT(runStatement(Store::Device, "CREATE TABLE t (c)"), IsEmpty());
