@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -73,14 +74,13 @@ constexpr std::array<std::span<const GameStatement>, kStoreFiles.size()> kStoreS
     kRecordQueueStatements, kSpareStatements,  kRecordQueueStatements, kLikeFriendStatements,
 };
 
-/// What a table is made of, asked of a store and of its seed alike. Its columns, with their types and keys, and any
-/// index that a primary key has of its own: an INTEGER PRIMARY KEY has none, being the row id by which the game's
-/// statements find a row, and a key that has one is no longer that row id.
+/// What a table is made of, asked of a store and of its seed alike. Its columns, with their declared types and keys,
+/// and any index that a primary key has of its own: an INTEGER PRIMARY KEY has none, being the row id by which the
+/// game's statements find a row, and a key that has one is no longer that row id.
 constexpr std::string_view kTablesQuery = "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name";
-constexpr std::string_view kTableShapeQueries[] = {
-    "SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_xinfo(?)",
-    "SELECT \"unique\", partial FROM pragma_index_list(?) WHERE origin = 'pk'",
-};
+constexpr std::string_view kColumnsQuery = "SELECT name, type, pk FROM pragma_table_xinfo(?) ORDER BY name";
+constexpr std::string_view kKeyIndexQuery = "SELECT \"unique\", partial FROM pragma_index_list(?) WHERE origin = 'pk'";
+constexpr std::size_t kColumnType = 1;  ///< in kColumnsQuery
 
 /// The moment that the statements of one thread may wait, all together, for the lock that another process holds on a
 /// store, before a write is given up. Statements run on the main thread, so this is as long as a frame is held up.
@@ -253,15 +253,40 @@ int runsGameStatements(sqlite3* database, sqlite3* seed, Store store) {
     return SQLITE_OK;
 }
 
-/// SQLITE_OK when every table of the seed is in the store as the seed has it, SQLITE_CORRUPT when one is not: a
-/// schema that is damaged yet readable, in which the game's statements would fail or find no row by its id.
+/// The affinity that SQLite gives a column of the declared `type`, by its rules in their order. It decides how the
+/// column's values compare and read back, where the declared text does not: another build's seed may declare the
+/// same column otherwise.
+std::string_view affinityOf(std::string_view type) {
+    std::string upper(type);
+    std::ranges::transform(upper, upper.begin(), [](unsigned char letter) { return std::toupper(letter); });
+    const auto has = [&](std::initializer_list<std::string_view> parts) {
+        return std::ranges::any_of(parts, [&](std::string_view part) { return upper.find(part) != std::string::npos; });
+    };
+    if (has({"INT"})) return "INTEGER";
+    if (has({"CHAR", "CLOB", "TEXT"})) return "TEXT";
+    if (upper.empty() || has({"BLOB"})) return "BLOB";
+    if (has({"REAL", "FLOA", "DOUB"})) return "REAL";
+    return "NUMERIC";
+}
+
+/// A table's columns, by name, each with its affinity and its place in the primary key.
+Rows columnsOf(sqlite3* database, const std::string& table) {
+    Rows columns = query(database, kColumnsQuery, {table});
+    for (StoreRow& column : columns.rows) column[kColumnType] = affinityOf(column[kColumnType]);
+    return columns;
+}
+
+/// SQLITE_OK when every table of the seed is in the store with the seed's columns and row id, SQLITE_CORRUPT when one
+/// is not: a schema that is damaged yet readable, in which the game's statements would fail or find no row by its id.
+/// What the game's statements never meet may differ: a column's declared text, its default value, a NOT NULL.
 int matchesSeed(sqlite3* database, sqlite3* seed) {
     for (const StoreRow& table : query(seed, kTablesQuery).rows) {
-        for (const std::string_view shapeQuery : kTableShapeQueries) {
-            const Rows found = query(database, shapeQuery, {table.front()});
-            if (found.status != SQLITE_DONE) return found.status;
-            if (found.rows != query(seed, shapeQuery, {table.front()}).rows) return SQLITE_CORRUPT;
-        }
+        const Rows columns = columnsOf(database, table.front());
+        if (columns.status != SQLITE_DONE) return columns.status;
+        if (columns.rows != columnsOf(seed, table.front()).rows) return SQLITE_CORRUPT;
+        const Rows keyIndex = query(database, kKeyIndexQuery, {table.front()});
+        if (keyIndex.status != SQLITE_DONE) return keyIndex.status;
+        if (keyIndex.rows != query(seed, kKeyIndexQuery, {table.front()}).rows) return SQLITE_CORRUPT;
     }
     return SQLITE_OK;
 }

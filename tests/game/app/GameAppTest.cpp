@@ -132,6 +132,38 @@ TEST_F(GameAppTest, AStoreLackingARowThatTheGameFindsByAFixedIdIsSetAside) {
     }
 }
 
+/// A store as the seed of another build may have declared it, holding what the game left there: the game's
+/// statements find the same columns, of the same affinity, and the same row id in it.
+struct OtherSeed {
+    Store store;
+    const char* table;
+    const char* row;
+};
+
+TEST_F(GameAppTest, AStoreThatAnotherBuildsSeedDeclaredOtherwiseIsKept) {
+    const OtherSeed otherSeeds[] = {
+        {Store::Guest, "CREATE TABLE _DATA (id INTEGER PRIMARY KEY NOT NULL, _DATA VARCHAR(64) DEFAULT '0')",
+         "INSERT INTO _DATA VALUES (0, 'token')"},
+        {Store::PlayResult, "CREATE TABLE _DATA (id integer primary key, _DATA CLOB NOT NULL DEFAULT \"0\")",
+         "INSERT INTO _DATA VALUES (1, 'waiting')"},
+        {Store::Purchase, "CREATE TABLE \"_DATA\" (\"id\" INTEGER, _DATA NATIVE CHARACTER(70), PRIMARY KEY (id))",
+         "INSERT INTO _DATA VALUES (1, 'waiting')"},
+        {Store::LikeFriend, "CREATE TABLE _DATA (_DATA TEXT NOT NULL)", "INSERT INTO _DATA VALUES ('12')"},
+    };
+    installStores();
+    for (const OtherSeed& other : otherSeeds) {
+        const std::string path = files().writablePath(kStoreFiles[static_cast<std::size_t>(other.store)]);
+        SCOPED_TRACE(other.table);
+        std::ofstream(path, std::ios::trunc);  // an empty file opens as an empty database
+        ASSERT_TRUE(runStatement(other.store, other.table).empty());
+        ASSERT_TRUE(runChange(other.store, other.row));
+        const std::optional<std::string> before = readFile(path);
+        installStores();
+        EXPECT_FALSE(fileExists(path + ".damaged-1"));
+        EXPECT_TRUE(readFile(path) == before) << "the store was replaced";
+    }
+}
+
 TEST_F(GameAppTest, ADamagedStoreThatCannotBeInstalledAnewIsSaidToBeSo) {
     installStores();
     std::ofstream(devicePath()) << "not a database";
