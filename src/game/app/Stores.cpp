@@ -349,7 +349,10 @@ void installStores() {
             continue;
         }
         const std::optional<std::string> aside = moveAside(files().writablePath(name));
-        if (!aside) continue;
+        if (!aside) {
+            fmt::print(stderr, "store \"{}\" is damaged, and could not be set aside\n", name);
+            continue;
+        }
         const bool installed = install(name);
         fmt::print(stderr, "store \"{}\" is damaged: kept as \"{}\", and {}\n", name, fileName(*aside),
                    installed ? "installed anew" : "could not be installed anew");

@@ -184,6 +184,22 @@ TEST_F(GameAppTest, ADamagedStoreThatCannotBeInstalledAnewIsSaidToBeSo) {
     EXPECT_EQ(readFile(devicePath()), files().readAsset("data/device_0.dat"));
 }
 
+TEST_F(GameAppTest, ADamagedStoreThatCannotBeSetAsideIsSaidToBeSo) {
+    installStores();
+    std::ofstream(devicePath()) << "not a database";
+    const std::string folder = files().writablePath();
+    ASSERT_EQ(chmod(folder.c_str(), S_IRUSR | S_IXUSR), 0);
+    testing::internal::CaptureStderr();
+    {
+        const support::HeldToFileModes asAnyUser;
+        installStores();
+    }
+    ASSERT_EQ(chmod(folder.c_str(), S_IRWXU), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "store \"device_0.dat\" is damaged, and could not be set aside\n");
+    EXPECT_EQ(readFile(devicePath()), "not a database");
+}
+
 TEST_F(GameAppTest, EveryFileTheGameKeepsIsTheOwnersAloneWhateverTheUmask) {
     const mode_t umaskBefore = umask(S_IWGRP | S_IWOTH);
     logIn(Login::Kakao);  // the stores, the configuration and the friends' pictures
