@@ -207,6 +207,20 @@ TEST(Pictures, MadeToHoldTheDecoderAreDecidedAtOnce) {
     }
 }
 
+TEST(Pictures, DamagedAreRefusedWithoutAWord) {
+    const std::string whole = support::blankPng(3, 2);
+    const auto damagedAt = [&](std::size_t at) {
+        std::string damaged = whole;
+        damaged[at] = static_cast<char>(damaged[at] ^ 1);
+        return damaged;
+    };
+    constexpr std::size_t kBitDepthAt = 24, kFirstDataAt = 8 + 25 + 8;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(decodeImage(damagedAt(kBitDepthAt))) << "a header of another depth than its checksum";
+    EXPECT_FALSE(decodeImage(damagedAt(kFirstDataAt))) << "data of another checksum";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 TEST(Pictures, OfOrdinaryFormsStillShow) {
     std::string tagged = support::withChunk(support::blankPng(3, 2), "tEXt", std::string("Title\0Veloria", 13));
     tagged = support::withChunk(tagged, "zTXt", std::string("Comment\0\0", 9) + support::zlibZeros(300));

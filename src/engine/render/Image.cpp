@@ -132,12 +132,15 @@ std::optional<int> jpegScanCount(std::string_view bytes) {
 /// Reads a PNG as it is handed over, chunk by chunk, and stops inflating its data at the last row: the decoder's
 /// reader of whole files inflates all that the stream holds, also after the last row, and a few bytes of stream can
 /// stand for a thousand times as many. Errors end the decode by a jump back to decodePng, past the reader's callbacks
-/// and the chunk walk, which hold nothing to destroy.
+/// and the chunk walk, which hold nothing to destroy. Neither errors nor warnings are printed: a damaged download is
+/// refused or shown without a word.
 class PngReader {
 public:
     PngReader() {
+        // The reader's own handler would print each error before it jumps.
+        const auto fail = [](png_structp png, png_const_charp) { png_longjmp(png, 1); };
         const auto ignore = [](png_structp, png_const_charp) {};
-        png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, ignore, ignore);
+        png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, fail, ignore);
         if (png) info = png_create_info_struct(png);
         if (info) png_set_progressive_read_fn(png, this, onHeader, onRow, onEnd);
     }
