@@ -12,6 +12,8 @@ find_package(GTest REQUIRED)
 pkg_check_modules(Sdl REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_mixer)
 pkg_check_modules(Gles REQUIRED IMPORTED_TARGET glesv2)
 pkg_check_modules(Png REQUIRED IMPORTED_TARGET libpng)
+# Only the tests, to write pictures that no other encoder of ours writes.
+pkg_check_modules(Jpeg REQUIRED IMPORTED_TARGET libjpeg)
 pkg_check_modules(Ffmpeg REQUIRED IMPORTED_TARGET libavformat libavcodec libavutil libswresample)
 pkg_check_modules(Httplib REQUIRED IMPORTED_TARGET cpp-httplib)
 

@@ -193,6 +193,8 @@ TEST(Pictures, MadeToHoldTheDecoderAreDecidedAtOnce) {
         {"a progressive 1024 x 1024 JPEG repeating a scan 10,000 times", support::progressiveJpeg(1024, 1024, 10'001),
          std::nullopt},
         {"a 4096 x 4096 JPEG of 1,000 scans", support::progressiveJpeg(4096, 4096, 1000), std::nullopt},
+        // Within the count of scans, each of millions of decisions at a few bits: 0.23 s in the release build.
+        {"a 960 x 960 JPEG of 64 scans coded arithmetically", support::arithmeticJpeg(960, 960, 64), std::nullopt},
         // Shown, since what the decoder inflates beyond its pixels is never handed to it.
         {"a 1 x 1 PNG of 20 compressed texts of 7.9 MB each", withLongTexts(support::blankPng(1, 1), 20),
          std::pair(1, 1)},
@@ -203,6 +205,20 @@ TEST(Pictures, MadeToHoldTheDecoderAreDecidedAtOnce) {
         EXPECT_EQ(decodedSize(bytes), size) << form;
         EXPECT_LT(Clock::now() - start, 50ms) << form << ": decoded whole, it takes seconds";
     }
+}
+
+TEST(Pictures, DamagedAreRefusedWithoutAWord) {
+    const std::string whole = support::blankPng(3, 2);
+    const auto damagedAt = [&](std::size_t at) {
+        std::string damaged = whole;
+        damaged[at] = static_cast<char>(damaged[at] ^ 1);
+        return damaged;
+    };
+    constexpr std::size_t kBitDepthAt = 24, kFirstDataAt = 8 + 25 + 8;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(decodeImage(damagedAt(kBitDepthAt))) << "a header of another depth than its checksum";
+    EXPECT_FALSE(decodeImage(damagedAt(kFirstDataAt))) << "data of another checksum";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 TEST(Pictures, OfOrdinaryFormsStillShow) {

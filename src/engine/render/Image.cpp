@@ -104,14 +104,21 @@ std::size_t endOfScanData(std::string_view bytes, std::size_t at) {
     }
 }
 
+/// The frame headers of arithmetic coding (0xc9 to 0xcb, 0xcd to 0xcf) and its conditioning tables (0xcc). Its decoder
+/// takes a decision for every coefficient that a scan covers, and a decision that is nearly certain costs almost no
+/// bits: a file of a few kilobytes holds millions of them, and a frame within the size bounds took a quarter of a
+/// second. Cameras, phones and browsers write Huffman coding only.
+bool isArithmeticCoded(std::uint8_t marker) { return marker >= 0xc9 && marker <= 0xcf; }
+
 /// How many scans the decoder reads, up to the end of the image or of the file; nothing for one that has anything
-/// but whole segments and scan data. Each scan of a progressive picture costs the decoder a pass over all its blocks,
-/// and a scan can be a dozen bytes: the count is what bounds the time, beside the frame's size.
+/// but whole segments and scan data, or that is coded arithmetically. Each scan of a progressive picture costs the
+/// decoder a pass over all its blocks, and a scan can be a dozen bytes: the count is what bounds the time, beside the
+/// frame's size.
 std::optional<int> jpegScanCount(std::string_view bytes) {
     int scans = 0;
     for (std::size_t at = 2; at < bytes.size();) {
         const auto segment = jpegSegmentAt(bytes, at);
-        if (!segment) return std::nullopt;
+        if (!segment || isArithmeticCoded(segment->marker)) return std::nullopt;
         if (segment->marker == kEndOfImage) break;  // the decoder reads nothing after it
         at = segment->at + segment->length;
         if (segment->marker == kStartOfScan) {
@@ -125,12 +132,15 @@ std::optional<int> jpegScanCount(std::string_view bytes) {
 /// Reads a PNG as it is handed over, chunk by chunk, and stops inflating its data at the last row: the decoder's
 /// reader of whole files inflates all that the stream holds, also after the last row, and a few bytes of stream can
 /// stand for a thousand times as many. Errors end the decode by a jump back to decodePng, past the reader's callbacks
-/// and the chunk walk, which hold nothing to destroy.
+/// and the chunk walk, which hold nothing to destroy. Neither errors nor warnings are printed: a damaged download is
+/// refused or shown without a word.
 class PngReader {
 public:
     PngReader() {
+        // The reader's own handler would print each error before it jumps.
+        const auto fail = [](png_structp png, png_const_charp) { png_longjmp(png, 1); };
         const auto ignore = [](png_structp, png_const_charp) {};
-        png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, ignore, ignore);
+        png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, fail, ignore);
         if (png) info = png_create_info_struct(png);
         if (info) png_set_progressive_read_fn(png, this, onHeader, onRow, onEnd);
     }

@@ -1,8 +1,12 @@
 #include "support/engine/BlankPictures.h"
 
+#include <jpeglib.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <vector>
 
 namespace support {
 namespace {
@@ -236,6 +240,52 @@ std::string progressiveJpeg(int width, int height, int scans, std::size_t restar
         putSegment(jpeg, 0xda, std::string("\x01\x01\x00\x01\x3f\x00", 6));
         jpeg += acScan;
     }
+    return jpeg + "\xff\xd9";
+}
+
+std::string arithmeticJpeg(int width, int height, int scans) {
+    constexpr int kBlock = 8, kLastCoefficient = 63, kFirstShift = 10;
+    jpeg_compress_struct encoder{};
+    jpeg_error_mgr errors{};
+    encoder.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&encoder);
+    unsigned char* written = nullptr;
+    unsigned long writtenBytes = 0;
+    jpeg_mem_dest(&encoder, &written, &writtenBytes);
+    encoder.image_width = width;
+    encoder.image_height = height;
+    encoder.input_components = 1;
+    encoder.in_color_space = JCS_GRAYSCALE;
+    jpeg_set_defaults(&encoder);
+    encoder.arith_code = TRUE;
+    // The DC coefficients, then the AC ones from their highest bit down, one bit a scan.
+    std::vector<jpeg_scan_info> script{{1, {0}, 0, 0, 0, 0}, {1, {0}, 1, kLastCoefficient, 0, kFirstShift}};
+    for (int bit = kFirstShift; bit > 0; --bit) script.push_back({1, {0}, 1, kLastCoefficient, bit, bit - 1});
+    encoder.scan_info = script.data();
+    encoder.num_scans = static_cast<int>(script.size());
+
+    // Only the last coefficient of each block is set, so that every scan decides on all the others before it.
+    const auto blocksAcross = static_cast<JDIMENSION>((width + kBlock - 1) / kBlock);
+    const auto blocksDown = static_cast<JDIMENSION>((height + kBlock - 1) / kBlock);
+    jvirt_barray_ptr coefficients = encoder.mem->request_virt_barray(reinterpret_cast<j_common_ptr>(&encoder),
+                                                                     JPOOL_IMAGE, TRUE, blocksAcross, blocksDown, 1);
+    encoder.mem->realize_virt_arrays(reinterpret_cast<j_common_ptr>(&encoder));
+    for (JDIMENSION y = 0; y < blocksDown; ++y) {
+        JBLOCKROW row =
+            encoder.mem->access_virt_barray(reinterpret_cast<j_common_ptr>(&encoder), coefficients, y, 1, TRUE)[0];
+        for (JDIMENSION x = 0; x < blocksAcross; ++x) row[x][kLastCoefficient] = (1 << (kFirstShift + 1)) - 1;
+    }
+    jpeg_write_coefficients(&encoder, &coefficients);
+    jpeg_finish_compress(&encoder);
+    std::string jpeg(reinterpret_cast<const char*>(written), writtenBytes);
+    jpeg_destroy_compress(&encoder);
+    std::free(written);
+
+    // The last scan again up to `scans`: the decoder takes each as it came.
+    const std::size_t lastScan = jpeg.rfind("\xff\xda"), end = jpeg.size() - 2;
+    const std::string again = jpeg.substr(lastScan, end - lastScan);
+    jpeg.resize(end);
+    for (int scan = static_cast<int>(script.size()); scan < scans; ++scan) jpeg += again;
     return jpeg + "\xff\xd9";
 }
 

@@ -21,5 +21,8 @@ std::string blankJpeg(int width, int height);
 /// Grey, progressive, one channel: a first scan of the DC coefficients, then `scans` - 1 of the AC ones, all zero.
 /// With `restartEvery`, every scan's data has a restart marker after each group of that many blocks.
 std::string progressiveJpeg(int width, int height, int scans, std::size_t restartEvery = 0);
+/// Grey, progressive and coded arithmetically by the system's encoder, of `scans` scans: the AC coefficients' last
+/// refinement repeated after the first 12. A few kilobytes at any size.
+std::string arithmeticJpeg(int width, int height, int scans);
 
 }  // namespace support
