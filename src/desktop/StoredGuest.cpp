@@ -26,6 +26,8 @@ std::string storedGuestToken(const std::filesystem::path& gameFolder, const velo
     sqlite3* handle = nullptr;
     const int opened = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr);
     const Database database(handle, sqlite3_close);
+    // The host reads it once, before the game starts: a moment's lock by another process is waited out like the game's.
+    if (opened == SQLITE_OK) sqlite3_busy_timeout(handle, veloria::kStoreLockMomentMilliseconds);
     sqlite3_stmt* query = nullptr;
     if (opened != SQLITE_OK ||
         sqlite3_prepare_v2(handle, kGuestQuery.data(), kGuestQuerySize, &query, nullptr) != SQLITE_OK)

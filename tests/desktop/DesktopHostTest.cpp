@@ -1,6 +1,11 @@
 #include <gmock/gmock.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <thread>
 
 #include "desktop/DeviceId.h"
+#include "desktop/StoredGuest.h"
 #include "game/app/KakaoDelegate.h"
 #include "game/app/MultiFunc.h"
 #include "support/game/GameFixture.h"
@@ -17,6 +22,22 @@ protected:
 
     std::vector<std::string> heard;
 };
+
+TEST_F(DesktopHostTest, ReadsTheStoredGuestPastAMomentsLockOfAnotherProcess) {
+    logIn();
+    const std::string guest = game->userId;
+    quit();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(files().writablePath("_guest.dat").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);  // no reader gets in
+    std::thread releaser([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kStoreLockMomentMilliseconds / 2));
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    });
+    EXPECT_EQ(desktop::storedGuestToken(files().writablePath(), Installation::configured()), guest);
+    releaser.join();
+    sqlite3_close(other);
+}
 
 TEST_F(DesktopHostTest, AnswersEveryMessageInOrder) {
     logIn(Login::Kakao);

@@ -13,6 +13,10 @@ inline constexpr std::array<std::string_view, 8> kStoreFiles = {"notice.dat",   
                                                                 "resource.dat", "_sdata.dat",     "_mdata.dat",
                                                                 "_bdata.dat",   "_likefriend.dat"};
 
+/// How long a reader or writer of a store waits out a lock that another process holds on it: a moment, since the
+/// game's statements run on the main thread.
+inline constexpr int kStoreLockMomentMilliseconds = 250;
+
 /// Whether `name` is that of a store or of a side file such as its journal, also where the file system ignores case.
 inline bool isStoreFileName(std::string_view name) {
     const auto lower = [](char letter) { return letter >= 'A' && letter <= 'Z' ? letter - 'A' + 'a' : letter; };

@@ -6,11 +6,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <span>
+#include <thread>
 
 #include "engine/core/Files.h"
 #include "game/app/Cipher.h"
@@ -71,18 +74,19 @@ constexpr std::array<std::span<const GameStatement>, kStoreFiles.size()> kStoreS
     kRecordQueueStatements, kSpareStatements,  kRecordQueueStatements, kLikeFriendStatements,
 };
 
-/// What a table is made of, asked of a store and of its seed alike. Its columns, with their types and keys, and any
-/// index that a primary key has of its own: an INTEGER PRIMARY KEY has none, being the row id by which the game's
-/// statements find a row, and a key that has one is no longer that row id.
+/// What a table is made of, asked of a store and of its seed alike. Its columns, with their declared types and keys,
+/// and any index that a primary key has of its own: an INTEGER PRIMARY KEY has none, being the row id by which the
+/// game's statements find a row, and a key that has one is no longer that row id.
 constexpr std::string_view kTablesQuery = "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name";
-constexpr std::string_view kTableShapeQueries[] = {
-    "SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_xinfo(?)",
-    "SELECT \"unique\", partial FROM pragma_index_list(?) WHERE origin = 'pk'",
-};
+constexpr std::string_view kColumnsQuery = "SELECT name, type, pk FROM pragma_table_xinfo(?) ORDER BY name";
+constexpr std::string_view kKeyIndexQuery = "SELECT \"unique\", partial FROM pragma_index_list(?) WHERE origin = 'pk'";
+constexpr std::size_t kColumnType = 1;  ///< in kColumnsQuery
 
-/// A moment's lock by another process, which a write waits out rather than being lost. Statements run on the main
-/// thread, so this is as long as a frame may be held up.
-constexpr int kBusyMilliseconds = 250;
+/// The moment that the statements of one thread may wait, all together, for the lock that another process holds on a
+/// store, before a write is given up. Statements run on the main thread, so this is as long as a frame is held up.
+constexpr auto kLockMoment = std::chrono::milliseconds(kStoreLockMomentMilliseconds);
+/// How often a waiting statement looks whether the lock is gone.
+constexpr auto kLockPoll = std::chrono::milliseconds(2);
 
 /// The files that SQLite keeps beside a store while it writes.
 constexpr std::string_view kSideFileSuffixes[] = {"-journal", "-wal", "-shm"};
@@ -129,6 +133,32 @@ bool install(std::string_view name) {
     return false;
 }
 
+/// The moment that the statements which meet a lock on one store share: those that run in a row, as a frame runs
+/// them, wait it out once between them, not each in turn. Once a lock has outlasted it, none waits until a moment more
+/// has passed.
+struct LockMoment {
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point ends;
+    bool outlasted = false;
+};
+/// By Store: another process holds a lock on one file, not on all.
+thread_local std::array<LockMoment, kStoreFiles.size()> lockMoments;
+
+/// SQLite's busy handler, given the store's LockMoment: whether to try once more for the lock that `attempts` tries
+/// have not had.
+int waitForLock(void* storesMoment, int attempts) {
+    LockMoment& lockMoment = *static_cast<LockMoment*>(storesMoment);
+    const LockMoment::Clock::time_point now = LockMoment::Clock::now();
+    const bool resting = lockMoment.outlasted && now < lockMoment.ends + kLockMoment;
+    if (attempts == 0 && now >= lockMoment.ends && !resting) lockMoment = {now + kLockMoment};
+    if (now >= lockMoment.ends) {
+        if (attempts > 0) lockMoment.outlasted = true;
+        return 0;
+    }
+    std::this_thread::sleep_for(std::min<LockMoment::Clock::duration>(kLockPoll, lockMoment.ends - now));
+    return 1;
+}
+
 /// Without leave to create: an empty file would pass for the installed store.
 Database open(Store store) {
     sqlite3* handle = nullptr;
@@ -136,7 +166,7 @@ Database open(Store store) {
     const int status = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE, nullptr);
     Database database(handle, sqlite3_close);
     if (status != SQLITE_OK) database.reset();
-    if (database) sqlite3_busy_timeout(database.get(), kBusyMilliseconds);
+    if (database) sqlite3_busy_handler(database.get(), waitForLock, &lockMoments[static_cast<std::size_t>(store)]);
     return database;
 }
 
@@ -223,15 +253,40 @@ int runsGameStatements(sqlite3* database, sqlite3* seed, Store store) {
     return SQLITE_OK;
 }
 
-/// SQLITE_OK when every table of the seed is in the store as the seed has it, SQLITE_CORRUPT when one is not: a
-/// schema that is damaged yet readable, in which the game's statements would fail or find no row by its id.
+/// The affinity that SQLite gives a column of the declared `type`, by its rules in their order. It decides how the
+/// column's values compare and read back, where the declared text does not: another build's seed may declare the
+/// same column otherwise.
+std::string_view affinityOf(std::string_view type) {
+    std::string upper(type);
+    std::ranges::transform(upper, upper.begin(), [](unsigned char letter) { return std::toupper(letter); });
+    const auto has = [&](std::initializer_list<std::string_view> parts) {
+        return std::ranges::any_of(parts, [&](std::string_view part) { return upper.find(part) != std::string::npos; });
+    };
+    if (has({"INT"})) return "INTEGER";
+    if (has({"CHAR", "CLOB", "TEXT"})) return "TEXT";
+    if (upper.empty() || has({"BLOB"})) return "BLOB";
+    if (has({"REAL", "FLOA", "DOUB"})) return "REAL";
+    return "NUMERIC";
+}
+
+/// A table's columns, by name, each with its affinity and its place in the primary key.
+Rows columnsOf(sqlite3* database, const std::string& table) {
+    Rows columns = query(database, kColumnsQuery, {table});
+    for (StoreRow& column : columns.rows) column[kColumnType] = affinityOf(column[kColumnType]);
+    return columns;
+}
+
+/// SQLITE_OK when every table of the seed is in the store with the seed's columns and row id, SQLITE_CORRUPT when one
+/// is not: a schema that is damaged yet readable, in which the game's statements would fail or find no row by its id.
+/// What the game's statements never meet may differ: a column's declared text, its default value, a NOT NULL.
 int matchesSeed(sqlite3* database, sqlite3* seed) {
     for (const StoreRow& table : query(seed, kTablesQuery).rows) {
-        for (const std::string_view shapeQuery : kTableShapeQueries) {
-            const Rows found = query(database, shapeQuery, {table.front()});
-            if (found.status != SQLITE_DONE) return found.status;
-            if (found.rows != query(seed, shapeQuery, {table.front()}).rows) return SQLITE_CORRUPT;
-        }
+        const Rows columns = columnsOf(database, table.front());
+        if (columns.status != SQLITE_DONE) return columns.status;
+        if (columns.rows != columnsOf(seed, table.front()).rows) return SQLITE_CORRUPT;
+        const Rows keyIndex = query(database, kKeyIndexQuery, {table.front()});
+        if (keyIndex.status != SQLITE_DONE) return keyIndex.status;
+        if (keyIndex.rows != query(seed, kKeyIndexQuery, {table.front()}).rows) return SQLITE_CORRUPT;
     }
     return SQLITE_OK;
 }
@@ -294,7 +349,10 @@ void installStores() {
             continue;
         }
         const std::optional<std::string> aside = moveAside(files().writablePath(name));
-        if (!aside) continue;
+        if (!aside) {
+            fmt::print(stderr, "store \"{}\" is damaged, and could not be set aside\n", name);
+            continue;
+        }
         const bool installed = install(name);
         fmt::print(stderr, "store \"{}\" is damaged: kept as \"{}\", and {}\n", name, fileName(*aside),
                    installed ? "installed anew" : "could not be installed anew");

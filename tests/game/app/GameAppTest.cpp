@@ -132,6 +132,38 @@ TEST_F(GameAppTest, AStoreLackingARowThatTheGameFindsByAFixedIdIsSetAside) {
     }
 }
 
+/// A store as the seed of another build may have declared it, holding what the game left there: the game's
+/// statements find the same columns, of the same affinity, and the same row id in it.
+struct OtherSeed {
+    Store store;
+    const char* table;
+    const char* row;
+};
+
+TEST_F(GameAppTest, AStoreThatAnotherBuildsSeedDeclaredOtherwiseIsKept) {
+    const OtherSeed otherSeeds[] = {
+        {Store::Guest, "CREATE TABLE _DATA (id INTEGER PRIMARY KEY NOT NULL, _DATA VARCHAR(64) DEFAULT '0')",
+         "INSERT INTO _DATA VALUES (0, 'token')"},
+        {Store::PlayResult, "CREATE TABLE _DATA (id integer primary key, _DATA CLOB NOT NULL DEFAULT \"0\")",
+         "INSERT INTO _DATA VALUES (1, 'waiting')"},
+        {Store::Purchase, "CREATE TABLE \"_DATA\" (\"id\" INTEGER, _DATA NATIVE CHARACTER(70), PRIMARY KEY (id))",
+         "INSERT INTO _DATA VALUES (1, 'waiting')"},
+        {Store::LikeFriend, "CREATE TABLE _DATA (_DATA TEXT NOT NULL)", "INSERT INTO _DATA VALUES ('12')"},
+    };
+    installStores();
+    for (const OtherSeed& other : otherSeeds) {
+        const std::string path = files().writablePath(kStoreFiles[static_cast<std::size_t>(other.store)]);
+        SCOPED_TRACE(other.table);
+        std::ofstream(path, std::ios::trunc);  // an empty file opens as an empty database
+        ASSERT_TRUE(runStatement(other.store, other.table).empty());
+        ASSERT_TRUE(runChange(other.store, other.row));
+        const std::optional<std::string> before = readFile(path);
+        installStores();
+        EXPECT_FALSE(fileExists(path + ".damaged-1"));
+        EXPECT_TRUE(readFile(path) == before) << "the store was replaced";
+    }
+}
+
 TEST_F(GameAppTest, ADamagedStoreThatCannotBeInstalledAnewIsSaidToBeSo) {
     installStores();
     std::ofstream(devicePath()) << "not a database";
@@ -150,6 +182,22 @@ TEST_F(GameAppTest, ADamagedStoreThatCannotBeInstalledAnewIsSaidToBeSo) {
     installStores();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "a missing store is no damaged one";
     EXPECT_EQ(readFile(devicePath()), files().readAsset("data/device_0.dat"));
+}
+
+TEST_F(GameAppTest, ADamagedStoreThatCannotBeSetAsideIsSaidToBeSo) {
+    installStores();
+    std::ofstream(devicePath()) << "not a database";
+    const std::string folder = files().writablePath();
+    ASSERT_EQ(chmod(folder.c_str(), S_IRUSR | S_IXUSR), 0);
+    testing::internal::CaptureStderr();
+    {
+        const support::HeldToFileModes asAnyUser;
+        installStores();
+    }
+    ASSERT_EQ(chmod(folder.c_str(), S_IRWXU), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "store \"device_0.dat\" is damaged, and could not be set aside\n");
+    EXPECT_EQ(readFile(devicePath()), "not a database");
 }
 
 TEST_F(GameAppTest, EveryFileTheGameKeepsIsTheOwnersAloneWhateverTheUmask) {
@@ -198,6 +246,31 @@ TEST_F(GameAppTest, AChangeWaitsOutAMomentsLockOfAnotherConnectionAndNoLonger) {
     const auto began = std::chrono::steady_clock::now();
     EXPECT_FALSE(runChange(Store::Guest, sql::kWriteGuestToken, {"lost"}));
     EXPECT_LT(std::chrono::steady_clock::now() - began, kLongestWait);
+}
+
+TEST_F(GameAppTest, StatementsInARowUnderALockThatOutlastsAMomentWaitOneMomentInAll) {
+    constexpr auto kMoment = std::chrono::milliseconds(kStoreLockMomentMilliseconds);
+    constexpr int kInARow = 8;  // as a frame of the map may run
+    installStores();
+    {
+        const support::StoreWriteLock held(Store::PlayResult);
+        const auto began = std::chrono::steady_clock::now();
+        for (int change = 0; change < kInARow; ++change) {
+            EXPECT_FALSE(runChange(Store::PlayResult, sql::kQueueSetFirstRow, {"lost"}));
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - began, 2 * kMoment);
+    }
+    EXPECT_TRUE(runChange(Store::PlayResult, sql::kQueueSetFirstRow, {"kept"})) << "the lock is gone";
+
+    // A moment later, the next lock is waited out again.
+    std::this_thread::sleep_for(kMoment);
+    support::StoreWriteLock lock(Store::PlayResult);
+    std::thread releaser([&lock, kMoment] {
+        std::this_thread::sleep_for(kMoment / 2);
+        lock.release();
+    });
+    EXPECT_TRUE(runChange(Store::PlayResult, sql::kQueueSetFirstRow, {"kept again"}));
+    releaser.join();
 }
 
 TEST_F(GameAppTest, AStoreComesFromItsSeedAndNeverFromAStatement) {

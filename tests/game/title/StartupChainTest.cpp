@@ -1,8 +1,11 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include <fstream>
+
 #include "game/app/Cipher.h"
 #include "game/app/KakaoDelegate.h"
+#include "game/app/StoreStatements.h"
 #include "game/app/Stores.h"
 #include "game/app/Text.h"
 #include "support/engine/BlankPictures.h"
@@ -140,6 +143,21 @@ TEST_F(StartupChainTest, AGuestWhoseTokenTheStoreCannotKeepEndsTheStart) {
     logIn();
     EXPECT_EQ(server.requestCount(kGuest), registrations);
     EXPECT_EQ(game->accountSeq, account);
+}
+
+TEST_F(StartupChainTest, AGuestStoreThatAnotherBuildsSeedDeclaredOtherwiseKeepsItsGuest) {
+    logIn();
+    const std::string account = game->accountSeq;
+    const std::string token = queryText(Store::Guest, sql::kReadGuestToken).value();
+    quit();
+    std::ofstream(files().writablePath("_guest.dat"), std::ios::trunc);  // an empty file opens as an empty database
+    runStatement(Store::Guest, "CREATE TABLE _DATA (id INTEGER PRIMARY KEY NOT NULL, _DATA VARCHAR(64) DEFAULT '0')");
+    ASSERT_TRUE(runChange(Store::Guest, "INSERT INTO _DATA VALUES (0, ?)", {token}));
+
+    logIn();
+    EXPECT_EQ(game->accountSeq, account);
+    EXPECT_EQ(server.requestCount(kGuest), 1);
+    EXPECT_FALSE(fileExists(files().writablePath("_guest.dat.damaged-1")));
 }
 
 TEST_F(StartupChainTest, ALogOutKeepsTheGuestAccountAndForgetsTheSession) {
