@@ -29,6 +29,7 @@ struct Fields {
     int hosts = 0;
     bool ownHost = false;
     bool fromPage = false;
+    bool forParts = false;
 
     /// `name` is as it stands before the colon, `value` without the blanks around it.
     void take(std::string_view name, std::string_view value, std::string_view host) {
@@ -46,6 +47,10 @@ struct Fields {
             inDoubt = true;  // the gate measures a body only by its announced length, as the game sends it
         } else if (sameLetters(bare, "origin")) {
             fromPage = true;  // the game never sends one; a web page always does when it posts elsewhere
+        } else if (sameLetters(bare, "range")) {
+            // The game never asks for one. The library would build every part asked for in memory, overlapping or
+            // not: a thousand parts of a notice picture are a hundred megabytes and a worker's time.
+            forParts = true;
         }
     }
 
@@ -72,6 +77,7 @@ HeadReading readHead(std::string_view head, std::string_view host) {
     if (fields.inDoubt || fields.hosts != 1) return {.refusal = kBadRequest};
     if (!fields.ownHost) return {.refusal = kMisdirected};
     if (fields.fromPage) return {.refusal = kForbidden};
+    if (fields.forParts) return {.refusal = kBadRequest};
     return {.bodyLength = fields.length.value_or(0)};
 }
 

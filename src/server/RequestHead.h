@@ -18,7 +18,8 @@ struct HeadReading {
 /// Reads `head`, which ends in its blank line, for a server that answers only to `host`. A head is refused with 400 if
 /// its framing is in doubt (a body length that cannot be read or is given twice over, a body in chunks, a framing field
 /// with blanks around its name) or if it names no host or several; with 421 if it names another host than `host`, as
-/// its bytes stand; and with 403 if a web page sent it, which says so in an Origin field.
+/// its bytes stand; with 403 if a web page sent it, which says so in an Origin field; and with 400 again if it asks for
+/// parts of the reply, which this server never gives.
 HeadReading readHead(std::string_view head, std::string_view host);
 
 /// Whether every LF in `bytes` from `from` on follows a CR. A bare LF would let the library behind the gate see other

@@ -235,6 +235,10 @@ TEST_F(ListenerTest, OnlyARequestWhoseHeadIsBeyondDoubtReachesAHandler) {
         {own + " Host: rebound.test\r\n", 400},
         // Sent by a web page.
         {own + "Origin: http://rebound.test\r\n", 403},
+        {own + "Origin: null\r\n", 403},
+        // Parts of the reply, which would be built in memory however many and however much they overlap.
+        {own + "Range: bytes=0-\r\n", 400},
+        {own + "range: bytes=0-0,0-\r\n", 400},
         // A body whose length or end is in doubt.
         {own + "Content-Length: 2\r\nContent-Length: 3\r\n", 400},
         {own + "Content-Length: 3\r\nContent-Length: 2\r\n", 400},
