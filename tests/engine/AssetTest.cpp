@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <numeric>
 
 #include "engine/EngineTest.h"
 #include "engine/audio/Decoder.h"
@@ -182,6 +183,14 @@ std::optional<std::pair<int, int>> decodedSize(std::string_view bytes) {
     return image ? std::optional(std::pair(image->width, image->height)) : std::nullopt;
 }
 
+/// A blank PNG whose data holds only its first `rows` rows, in the order of the data, and ends whole there.
+std::string pngOfFirstRows(int width, int height, std::size_t rows,
+                           support::Interlacing interlacing = support::Interlacing::None) {
+    const std::vector<std::size_t> sizes = support::blankPngRows(width, height, interlacing);
+    const auto end = sizes.begin() + static_cast<std::ptrdiff_t>(std::min(rows, sizes.size()));
+    return support::blankPng(width, height, std::reduce(sizes.begin(), end), interlacing);
+}
+
 TEST(Pictures, MadeToHoldTheDecoderAreDecidedAtOnce) {
     using namespace std::literals;
     using Clock = std::chrono::steady_clock;
@@ -199,6 +208,12 @@ TEST(Pictures, MadeToHoldTheDecoderAreDecidedAtOnce) {
         {"a 1 x 1 PNG of 20 compressed texts of 7.9 MB each", withLongTexts(support::blankPng(1, 1), 20),
          std::pair(1, 1)},
         {"a 1 x 1 PNG whose data inflates to a gigabyte", support::blankPng(1, 1, 1 << 30), std::pair(1, 1)},
+        // Its end chunk follows a stream that ends whole: the rows that never came would be shown transparent.
+        {"a 301 x 203 PNG whose data holds its first 101 rows", pngOfFirstRows(301, 203, 101), std::nullopt},
+        {"the same interlaced, its data holding half its rows",
+         pngOfFirstRows(301, 203, support::blankPngRows(301, 203, support::Interlacing::Adam7).size() / 2,
+                        support::Interlacing::Adam7),
+         std::nullopt},
     };
     for (const auto& [form, bytes, size] : cases) {
         const auto start = Clock::now();
@@ -218,6 +233,28 @@ TEST(Pictures, DamagedAreRefusedWithoutAWord) {
     testing::internal::CaptureStderr();
     EXPECT_FALSE(decodeImage(damagedAt(kBitDepthAt))) << "a header of another depth than its checksum";
     EXPECT_FALSE(decodeImage(damagedAt(kFirstDataAt))) << "data of another checksum";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+TEST(Pictures, WholeAreShownAndThoseShortOfTheirLastRowRefused) {
+    using support::Interlacing;
+    // Interlaced, the smallest leave passes empty: 1 x 1 has only the first, a single row only those of the top row.
+    const std::pair<int, int> sizes[] = {{301, 203}, {1, 1}, {2, 1}, {1, 2}, {3, 3}, {5, 1}, {4, 5}, {9, 9}, {8, 16}};
+    testing::internal::CaptureStderr();
+    for (const Interlacing interlacing : {Interlacing::None, Interlacing::Adam7}) {
+        for (const auto& [width, height] : sizes) {
+            const std::vector<std::size_t> rows = support::blankPngRows(width, height, interlacing);
+            const std::size_t dataBytes = std::reduce(rows.begin(), rows.end());
+            const std::string form =
+                fmt::format("{} x {}{}", width, height, interlacing == Interlacing::Adam7 ? " interlaced" : "");
+            EXPECT_EQ(decodedSize(support::blankPng(width, height, dataBytes, interlacing)), std::pair(width, height))
+                << form;
+            EXPECT_EQ(decodedSize(pngOfFirstRows(width, height, rows.size() - 1, interlacing)), std::nullopt)
+                << form << ", its data ending before the last row";
+            EXPECT_EQ(decodedSize(support::blankPng(width, height, dataBytes - 1, interlacing)), std::nullopt)
+                << form << ", its data ending within the last row";
+        }
+    }
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 

@@ -157,8 +157,13 @@ public:
     png_infop info = nullptr;
     Image image;
     bool ended = false;
+    /// Whether the last pass handed over the picture's last row. The end chunk comes without complaint after a
+    /// compressed stream that ends whole before the last row, and the rows that never came would be transparent.
+    bool whole = false;
 
 private:
+    static constexpr int kAdam7Passes = 7;
+
     static PngReader& of(png_structp png) { return *static_cast<PngReader*>(png_get_progressive_ptr(png)); }
 
     /// Every form as 8-bit RGBA, without premultiplying.
@@ -169,14 +174,23 @@ private:
         png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
         png_set_interlace_handling(png);
         png_read_update_info(png, info);
-        of(png).image =
+        PngReader& reader = of(png);
+        reader.image =
             Image(static_cast<int>(png_get_image_width(png, info)), static_cast<int>(png_get_image_height(png, info)));
+        reader.lastPass = png_get_interlace_type(png, info) == PNG_INTERLACE_ADAM7 ? kAdam7Passes - 1 : 0;
     }
-    static void onRow(png_structp png, png_bytep row, png_uint_32 y, int) {
-        Image& image = of(png).image;
+    /// Rows come in order and, with the interlace handling, each pass hands over every row of the picture, without
+    /// data where it has none, even a pass that is empty in a picture of a few pixels: the last call of the last pass
+    /// is for the last row.
+    static void onRow(png_structp png, png_bytep row, png_uint_32 y, int pass) {
+        PngReader& reader = of(png);
+        Image& image = reader.image;
         if (row && y < static_cast<png_uint_32>(image.height)) png_progressive_combine_row(png, image.at(0, y), row);
+        if (pass == reader.lastPass && y + 1 == static_cast<png_uint_32>(image.height)) reader.whole = true;
     }
     static void onEnd(png_structp png, png_infop) { of(png).ended = true; }
+
+    int lastPass = 0;
 };
 
 /// Hands the reader the chunks that the picture is drawn from: the critical ones and the transparency. The others,
@@ -204,7 +218,7 @@ std::optional<Image> decodePng(std::string_view bytes) {
     PngReader reader;
     if (!reader.isOpen()) return std::nullopt;
     if (setjmp(png_jmpbuf(reader.png))) return std::nullopt;
-    if (!readDrawnChunks(reader, bytes) || !reader.ended) return std::nullopt;
+    if (!readDrawnChunks(reader, bytes) || !reader.ended || !reader.whole) return std::nullopt;
     return std::move(reader.image);
 }
 

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <numeric>
+#include <span>
 #include <vector>
 
 namespace support {
@@ -63,9 +65,11 @@ std::string deflateZeros(std::size_t count) {
     bits.putCode(2, 2);  // 285, a length of 258: 1 bit
     bits.putCode(2, 2);  // distance 1: 1 bit
 
-    bits.putCode(2, 2);  // the first zero, which the runs repeat
-    bits.putZeros((count - 1) / kRun * 2);
-    for (std::size_t left = (count - 1) % kRun; left > 0; --left) bits.putCode(2, 2);
+    if (count > 0) {
+        bits.putCode(2, 2);  // the first zero, which the runs repeat
+        bits.putZeros((count - 1) / kRun * 2);
+        for (std::size_t left = (count - 1) % kRun; left > 0; --left) bits.putCode(2, 2);
+    }
     bits.putCode(3, 2);
     return bits.take();
 }
@@ -154,17 +158,39 @@ std::string zlibZeros(std::size_t count) {
     return stream;
 }
 
-std::string blankPng(int width, int height, std::optional<std::size_t> dataBytes) {
-    // Each row: filter 0, then three zero bytes a pixel.
-    const std::size_t rowBytes = static_cast<std::size_t>(height) * (1 + 3 * static_cast<std::size_t>(width));
+std::vector<std::size_t> blankPngRows(int width, int height, Interlacing interlacing) {
+    struct Pass {
+        int left, across, top, down;  // the first column and row of the pass, and the steps between them
+    };
+    constexpr Pass kWhole[] = {{0, 1, 0, 1}};
+    constexpr Pass kAdam7[] = {{0, 8, 0, 8}, {4, 8, 0, 8}, {0, 4, 4, 8}, {2, 4, 0, 4},
+                               {0, 2, 2, 4}, {1, 2, 0, 2}, {0, 1, 1, 2}};
+    const auto count = [](int length, int first, int step) {
+        return length > first ? (length - first - 1) / step + 1 : 0;
+    };
+    std::vector<std::size_t> rows;
+    for (const Pass& pass : interlacing == Interlacing::Adam7 ? std::span<const Pass>(kAdam7) : kWhole) {
+        const int columns = count(width, pass.left, pass.across);
+        // Each row: filter 0, then three zero bytes a pixel. A pass without columns has no rows.
+        if (columns > 0) {
+            const auto passRows = static_cast<std::size_t>(count(height, pass.top, pass.down));
+            rows.insert(rows.end(), passRows, 1 + 3 * static_cast<std::size_t>(columns));
+        }
+    }
+    return rows;
+}
+
+std::string blankPng(int width, int height, std::optional<std::size_t> dataBytes, Interlacing interlacing) {
     std::string header;
     putBigEndian(header, width, 4);
     putBigEndian(header, height, 4);
-    header += std::string("\x08\x02\x00\x00\x00", 5);  // 8 bits, RGB, deflate, no interlacing
+    header += std::string("\x08\x02\x00\x00", 4);  // 8 bits, RGB, deflate, filters of one set
+    header += interlacing == Interlacing::Adam7 ? '\x01' : '\x00';
 
     std::string png("\x89PNG\r\n\x1a\n", 8);
     putChunk(png, "IHDR", header);
-    putChunk(png, "IDAT", zlibZeros(dataBytes.value_or(rowBytes)));
+    const std::vector<std::size_t> rows = blankPngRows(width, height, interlacing);
+    putChunk(png, "IDAT", zlibZeros(dataBytes.value_or(std::reduce(rows.begin(), rows.end()))));
     putChunk(png, "IEND", "");
     return png;
 }

@@ -4,14 +4,20 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace support {
 
 // Whole, valid pictures of one colour and of any size, written out directly: a few bytes for each thousand pixels,
 // and no time to make even at 30000 x 20000. A decoder still takes the full size to read them.
 
+enum class Interlacing { None, Adam7 };
 /// Black, 8-bit RGB. Its data inflates to the bytes that its rows need, or to `dataBytes` zeros.
-std::string blankPng(int width, int height, std::optional<std::size_t> dataBytes = std::nullopt);
+std::string blankPng(int width, int height, std::optional<std::size_t> dataBytes = std::nullopt,
+                     Interlacing interlacing = Interlacing::None);
+/// The bytes of each row in the data of such a picture, its filter byte included, in the order that the data holds
+/// them: interlaced, the rows of each pass that has pixels, pass by pass.
+std::vector<std::size_t> blankPngRows(int width, int height, Interlacing interlacing = Interlacing::None);
 /// The PNG with a chunk of `type` just after its header.
 std::string withChunk(std::string png, std::string_view type, const std::string& data);
 /// A zlib stream of `count` zero bytes, a thousandth of their size.
