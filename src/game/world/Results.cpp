@@ -16,12 +16,9 @@
 namespace veloria {
 namespace {
 
-/// The server will not have the result, and asking again would not help.
-constexpr std::array kResultDropped = {4, 5, kResultUpdateRequired};
-/// Of those, the answers about the result itself, after which the player's next waiting result goes up at once: the
-/// server keeps one play per account, so the next stage started would leave that one unknown as well. A game that must
-/// be updated would only have each of them dropped in turn, and they wait for the update instead.
-constexpr std::array kResultNotNeeded = {4, 5};
+/// The server will not have the result, and asking again would not help. The player's next waiting result then goes up
+/// at once: the server keeps one play per account, so the next stage started would leave that one unknown as well.
+constexpr std::array kResultDropped = {4, 5};
 
 /// Clearing the stage that a tutorial step asks for leads to the next step, which is returned; else 0.
 int advanceTutorial(int clearedStage) {
@@ -108,24 +105,32 @@ void WorldScene::uploadResult(const PlayResultRecord& record) {
                              record.resultStar,
                              record.clearType,
                              advanceTutorial(record.stageNum)};
-    // The record outlives a failed transfer, to be sent again at the next start; any answer at all settles it.
+    // The record outlives a failed transfer, to be sent again at the next start, and an answer that is not JSON, such
+    // as a proxy's page, is no more the server's word on the play. A refusal settles it.
+    const auto networkError = [this] { ConnectInternetError(); };
     const auto settleWithError = [this, record] {
         app().pendingResults.settle(record);
         ConnectInternetError();
     };
     sendRequest(this, api::savePlayData(play),
                 {.onReply = [this, record](const Reply& reply) { savePlayData_HttpRequestCompleted(record, reply); },
-                 .onUnreadable = settleWithError,
-                 .onGiveUp = [this] { ConnectInternetError(); },
+                 .onUnreadable = networkError,
+                 .onGiveUp = networkError,
                  .onRefused = [=](const Reply&) { settleWithError(); }});
 }
 
 void WorldScene::savePlayData_HttpRequestCompleted(const PlayResultRecord& record, const Reply& reply) {
+    // A game that must be updated has not been told what became of the play: its results wait for the updated build,
+    // which can send them, as the purchases do.
+    if (reply.resultCode == kResultUpdateRequired) {
+        removeChild(kSpinnerTag);
+        return showMapWithoutResult();
+    }
     app().pendingResults.settle(record);
     if (std::ranges::count(kResultDropped, reply.resultCode) != 0) {
         removeChild(kSpinnerTag);
         // As the purchases do, the uploads go on in turn, so that no clear waits behind one that the server has let go.
-        if (std::ranges::count(kResultNotNeeded, reply.resultCode) != 0 && app().pendingResults.next()) {
+        if (app().pendingResults.next()) {
             app().specialStageMode = false;  // the next result says for itself whether it is a special stage's
             return callResultPopup();
         }

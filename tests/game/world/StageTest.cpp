@@ -205,13 +205,10 @@ TEST_F(MapStage, AnAnswerOfTenThousandClearsGivesWhatTheOneUploadedClearGives) {
     dismiss(popup::kResult);
 }
 
-TEST_F(MapStage, AnyAnswerSettlesTheResult) {
+TEST_F(MapStage, AnyAnswerOfTheServersOnThePlaySettlesTheResult) {
     enterWithCleared(7);
-    for (const auto& [answer, fatal] : {std::pair{R"({"resultCode":4})", false},
-                                        {R"({"resultCode":10})", false},
-                                        {R"({"resultCode":1})", true},
-                                        {R"({"resultCode":0})", true},
-                                        {"?", true}}) {
+    for (const auto& [answer, fatal] :
+         {std::pair{R"({"resultCode":4})", false}, {R"({"resultCode":1})", true}, {R"({"resultCode":0})", true}}) {
         SCOPED_TRACE(answer);
         replyWith(kSavePlayData, answer);
         returnFromPlay(8, 3);
@@ -220,6 +217,40 @@ TEST_F(MapStage, AnyAnswerSettlesTheResult) {
         EXPECT_FALSE(isOpen(popup::kResult));
         EXPECT_EQ(fatalPopupTitle(), fatal ? kNetworkError : "");
         EXPECT_EQ(world()->takesInput(), !fatal);
+    }
+}
+
+TEST_F(MapStage, AClearAnsweredWithWhatIsNotTheServersWordOnItGoesUpOnceAtTheNextStart) {
+    using server::Fault;
+    const struct {
+        const char* answer;
+        Fault fault;
+        bool fatal;
+    } cases[] = {
+        {"a page that is not JSON, as a proxy's", {Fault::Kind::Garbage}, true},
+        {"an update required", {Fault::Kind::Reply, 1, R"({"resultCode":10})"}, false},
+    };
+    enterWithCleared(7);
+    int stage = 8;
+    for (const auto& [answer, fault, fatal] : cases) {
+        SCOPED_TRACE(answer);
+        server.injectFault(kSavePlayData, fault);
+        returnFromPlay(stage, 2);
+        runFor(1);
+        EXPECT_FALSE(isOpen(popup::kResult));
+        EXPECT_EQ(fatalPopupTitle(), fatal ? kNetworkError : "");
+        EXPECT_EQ(world()->takesInput(), !fatal);
+        EXPECT_FALSE(server.hasCleared(stage));
+        const int uploads = server.requestCount(kSavePlayData);
+
+        quit();
+        enter();
+        ASSERT_TRUE(runUntil([] { return isOpen(popup::kResult); }));
+        EXPECT_EQ(server.stars(stage), 2);
+        dismiss(popup::kResult);
+        EXPECT_FALSE(hasSealedRecord(Store::PlayResult));
+        EXPECT_EQ(server.requestCount(kSavePlayData), uploads + 1) << "once";
+        ++stage;
     }
 }
 
