@@ -37,10 +37,11 @@ inline constexpr int kLargestPictureSide = 4096;
 /// The width and height in the header of a PNG or JPEG, without decoding it; nothing for anything else.
 std::optional<std::pair<int, int>> declaredImageSize(std::string_view bytes);
 /// The bytes of a PNG or JPEG file; nothing for anything else, for one that declares a side over `largestSide` (or
-/// over the largest), or for a JPEG of more scans than encoders write or coded arithmetically. Of a PNG, only the
-/// chunks that it is drawn from are read, and its data only as far as its rows. The time then grows with the pixels
-/// and, for a JPEG, with the bytes of its coefficients: in the release build up to about 90 ms for a million pixels of
-/// a PNG of 16-bit channels, interlaced, and 85 ms for a JPEG of four channels that fills the 4 MB of a download.
+/// over the largest), for a JPEG of more scans than encoders write or coded arithmetically, or for a PNG whose data
+/// ends before its last row. Of a PNG, only the chunks that it is drawn from are read, and its data only as far as its
+/// rows. The time then grows with the pixels and with the bytes of the data that stand for them: in the release build
+/// about 110 ms (95 to 140 over runs) for a PNG of 960 x 960 in 16-bit channels, interlaced, each row filtered by the
+/// Paeth predictor and its data filling the 4 MB of a download, and 85 ms for a JPEG of four channels that fills it.
 std::optional<Image> decodeImage(std::string_view bytes, int largestSide = kLargestPictureSide);
 /// Scaled down, each pixel the average of those it covers, so that neither side is over `largestSide`.
 Image shrunkToFit(Image image, int largestSide);

@@ -37,9 +37,10 @@ std::string shownScore(int score);
 /// pins, and on the map zoomed in all the way, it comes to 19.
 inline constexpr float kLargestPortraitSide = 25;
 /// The largest side of a friend's picture that is shown at all, in pixels: that of the largest profile pictures, eleven
-/// times what it is drawn with. The worst such file, a JPEG of four channels that fills a download with coefficients,
-/// takes about 60 ms to decode in the release build, one of 1024 up to 106, and the lists decode those of all the rows
-/// they show in one frame.
+/// times what it is drawn with. The worst such files, a JPEG of four channels that fills a download with coefficients
+/// and a PNG of 16-bit channels, interlaced and filtered by the Paeth predictor, take about 60 ms to decode in the
+/// release build (the PNG 50 to 77 over runs), one of 1024 up to 106, and the lists decode those of all the rows they
+/// show in one frame.
 inline constexpr int kLargestPortraitPixels = 640;
 
 /// The picture that was downloaded from `url`, read afresh and stretched to `size`; null if there is none that loads.
