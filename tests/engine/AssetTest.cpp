@@ -238,7 +238,8 @@ TEST(Pictures, DamagedAreRefusedWithoutAWord) {
 
 TEST(Pictures, WholeAreShownAndThoseShortOfTheirLastRowRefused) {
     using support::Interlacing;
-    // Interlaced, the smallest leave passes empty: 1 x 1 has only the first, a single row only those of the top row.
+    // Interlaced, the smallest leave passes empty: 1 x 1 has pixels in the first only, one of a single row none in the
+    // last.
     const std::pair<int, int> sizes[] = {{301, 203}, {1, 1}, {2, 1}, {1, 2}, {3, 3}, {5, 1}, {4, 5}, {9, 9}, {8, 16}};
     testing::internal::CaptureStderr();
     for (const Interlacing interlacing : {Interlacing::None, Interlacing::Adam7}) {
