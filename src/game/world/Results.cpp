@@ -126,8 +126,14 @@ void WorldScene::savePlayData_HttpRequestCompleted(const PlayResultRecord& recor
         removeChild(kSpinnerTag);
         return showMapWithoutResult();
     }
+    // The server's word on the play is a code that says what became of it (taken, refused or let go) or, under any
+    // other code, the play's outcome. An answer with neither, such as a proxy's JSON, is no more that than a page that
+    // is not JSON, and the record waits as it does then.
+    const bool dropped = std::ranges::count(kResultDropped, reply.resultCode) != 0;
+    const std::vector<Json> saved = reply["savePlayData"].objects();
+    if (!dropped && reply.resultCode != kResultOk && saved.empty()) return ConnectInternetError();
     app().pendingResults.settle(record);
-    if (std::ranges::count(kResultDropped, reply.resultCode) != 0) {
+    if (dropped) {
         removeChild(kSpinnerTag);
         // As the purchases do, the uploads go on in turn, so that no clear waits behind one that the server has let go.
         if (app().pendingResults.next()) {
@@ -138,7 +144,6 @@ void WorldScene::savePlayData_HttpRequestCompleted(const PlayResultRecord& recor
     }
     // One result went up, and the answer's first element is the server's word on it. More would add crystals and
     // clears that no play has earned.
-    const std::vector<Json> saved = reply["savePlayData"].objects();
     if (saved.empty()) return ConnectInternetError();
     showResult(applySavedPlay(saved.front()));
     run(after(0.7, [this] { removeChild(kSpinnerTag); }));

@@ -207,15 +207,25 @@ TEST_F(MapStage, AnAnswerOfTenThousandClearsGivesWhatTheOneUploadedClearGives) {
 
 TEST_F(MapStage, AnyAnswerOfTheServersOnThePlaySettlesTheResult) {
     enterWithCleared(7);
-    for (const auto& [answer, fatal] :
-         {std::pair{R"({"resultCode":4})", false}, {R"({"resultCode":1})", true}, {R"({"resultCode":0})", true}}) {
+    const struct {
+        std::string answer;
+        bool fatal, shown;
+    } cases[] = {
+        {R"({"resultCode":4})", false, false},
+        {R"({"resultCode":1})", true, false},
+        {R"({"resultCode":0})", true, false},
+        {R"({"resultCode":7,"savePlayData":[)" + savedPlay(8) + "]}", false, true},
+        {R"({"savePlayData":[)" + savedPlay(8) + "]}", false, true},
+    };
+    for (const auto& [answer, fatal, shown] : cases) {
         SCOPED_TRACE(answer);
         replyWith(kSavePlayData, answer);
         returnFromPlay(8, 3);
         runFor(1);
         EXPECT_FALSE(hasSealedRecord(Store::PlayResult));
-        EXPECT_FALSE(isOpen(popup::kResult));
+        EXPECT_EQ(isOpen(popup::kResult), shown);
         EXPECT_EQ(fatalPopupTitle(), fatal ? kNetworkError : "");
+        if (shown) dismiss(popup::kResult);
         EXPECT_EQ(world()->takesInput(), !fatal);
     }
 }
@@ -229,6 +239,8 @@ TEST_F(MapStage, AClearAnsweredWithWhatIsNotTheServersWordOnItGoesUpOnceAtTheNex
     } cases[] = {
         {"a page that is not JSON, as a proxy's", {Fault::Kind::Garbage}, true},
         {"an update required", {Fault::Kind::Reply, 1, R"({"resultCode":10})"}, false},
+        {"JSON of another code and without the play's outcome", {Fault::Kind::Reply, 1, R"({"resultCode":7})"}, true},
+        {"JSON without a code, as a proxy's", {Fault::Kind::Reply, 1, R"({"error":"busy"})"}, true},
     };
     enterWithCleared(7);
     int stage = 8;
