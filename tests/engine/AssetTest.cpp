@@ -238,22 +238,39 @@ TEST(Pictures, DamagedAreRefusedWithoutAWord) {
 
 TEST(Pictures, WholeAreShownAndThoseShortOfTheirLastRowRefused) {
     using support::Interlacing;
+    using support::PngForm;
     // Interlaced, the smallest leave passes empty: 1 x 1 has pixels in the first only, one of a single row none in the
     // last.
     const std::pair<int, int> sizes[] = {{301, 203}, {1, 1}, {2, 1}, {1, 2}, {3, 3}, {5, 1}, {4, 5}, {9, 9}, {8, 16}};
+    const PngForm forms[] = {{},
+                             {PngForm::Grey, 1},
+                             {PngForm::Grey, 16, true},
+                             {PngForm::Palette, 4, true},
+                             {PngForm::GreyAlpha, 16},
+                             {PngForm::Rgba, 16}};
     testing::internal::CaptureStderr();
-    for (const Interlacing interlacing : {Interlacing::None, Interlacing::Adam7}) {
-        for (const auto& [width, height] : sizes) {
-            const std::vector<std::size_t> rows = support::blankPngRows(width, height, interlacing);
-            const std::size_t dataBytes = std::reduce(rows.begin(), rows.end());
-            const std::string form =
-                fmt::format("{} x {}{}", width, height, interlacing == Interlacing::Adam7 ? " interlaced" : "");
-            EXPECT_EQ(decodedSize(support::blankPng(width, height, dataBytes, interlacing)), std::pair(width, height))
-                << form;
-            EXPECT_EQ(decodedSize(pngOfFirstRows(width, height, rows.size() - 1, interlacing)), std::nullopt)
-                << form << ", its data ending before the last row";
-            EXPECT_EQ(decodedSize(support::blankPng(width, height, dataBytes - 1, interlacing)), std::nullopt)
-                << form << ", its data ending within the last row";
+    for (const PngForm& pngForm : forms) {
+        for (const Interlacing interlacing : {Interlacing::None, Interlacing::Adam7}) {
+            for (const auto& [width, height] : sizes) {
+                const std::vector<std::size_t> rows = support::blankPngRows(width, height, interlacing, pngForm);
+                const std::size_t dataBytes = std::reduce(rows.begin(), rows.end());
+                const auto shortBy = [&](std::size_t missingBytes) {
+                    return support::blankPng(width, height, dataBytes - missingBytes, interlacing, pngForm);
+                };
+                const std::string form = fmt::format("{} x {}{}, colour {} of {} bits{}", width, height,
+                                                     interlacing == Interlacing::Adam7 ? " interlaced" : "",
+                                                     static_cast<int>(pngForm.colour), pngForm.bitDepth,
+                                                     pngForm.transparency ? " with its transparency" : "");
+                const std::optional<Image> whole = decodeImage(shortBy(0));
+                ASSERT_TRUE(whole) << form;
+                EXPECT_EQ(std::pair(whole->width, whole->height), std::pair(width, height)) << form;
+                const bool seeThrough =
+                    pngForm.transparency || pngForm.colour == PngForm::GreyAlpha || pngForm.colour == PngForm::Rgba;
+                EXPECT_EQ(whole->at(width - 1, height - 1)[3], seeThrough ? 0 : 255) << form;
+                EXPECT_EQ(decodedSize(shortBy(rows.back())), std::nullopt)
+                    << form << ", its data ending before the last row";
+                EXPECT_EQ(decodedSize(shortBy(1)), std::nullopt) << form << ", its data ending within the last row";
+            }
         }
     }
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");

@@ -158,7 +158,7 @@ std::string zlibZeros(std::size_t count) {
     return stream;
 }
 
-std::vector<std::size_t> blankPngRows(int width, int height, Interlacing interlacing) {
+std::vector<std::size_t> blankPngRows(int width, int height, Interlacing interlacing, PngForm form) {
     struct Pass {
         int left, across, top, down;  // the first column and row of the pass, and the steps between them
     };
@@ -168,28 +168,42 @@ std::vector<std::size_t> blankPngRows(int width, int height, Interlacing interla
     const auto count = [](int length, int first, int step) {
         return length > first ? (length - first - 1) / step + 1 : 0;
     };
+    const std::size_t channels = form.colour == PngForm::Rgb         ? 3
+                                 : form.colour == PngForm::GreyAlpha ? 2
+                                 : form.colour == PngForm::Rgba      ? 4
+                                                                     : 1;
     std::vector<std::size_t> rows;
     for (const Pass& pass : interlacing == Interlacing::Adam7 ? std::span<const Pass>(kAdam7) : kWhole) {
         const int columns = count(width, pass.left, pass.across);
-        // Each row: filter 0, then three zero bytes a pixel. A pass without columns has no rows.
+        // Each row: filter 0, then zero bytes for its pixels, packed into whole bytes. A pass without columns has no
+        // rows.
         if (columns > 0) {
             const auto passRows = static_cast<std::size_t>(count(height, pass.top, pass.down));
-            rows.insert(rows.end(), passRows, 1 + 3 * static_cast<std::size_t>(columns));
+            const std::size_t bits = static_cast<std::size_t>(columns) * channels * form.bitDepth;
+            rows.insert(rows.end(), passRows, 1 + (bits + 7) / 8);
         }
     }
     return rows;
 }
 
-std::string blankPng(int width, int height, std::optional<std::size_t> dataBytes, Interlacing interlacing) {
+std::string blankPng(int width, int height, std::optional<std::size_t> dataBytes, Interlacing interlacing,
+                     PngForm form) {
     std::string header;
     putBigEndian(header, width, 4);
     putBigEndian(header, height, 4);
-    header += std::string("\x08\x02\x00\x00", 4);  // 8 bits, RGB, deflate, filters of one set
+    putBigEndian(header, form.bitDepth, 1);
+    putBigEndian(header, form.colour, 1);
+    header += std::string("\x00\x00", 2);  // deflate, filters of one set
     header += interlacing == Interlacing::Adam7 ? '\x01' : '\x00';
 
     std::string png("\x89PNG\r\n\x1a\n", 8);
     putChunk(png, "IHDR", header);
-    const std::vector<std::size_t> rows = blankPngRows(width, height, interlacing);
+    if (form.colour == PngForm::Palette) putChunk(png, "PLTE", std::string(3, '\0'));  // black, the only index used
+    if (form.transparency) {
+        const std::size_t length = form.colour == PngForm::Palette ? 1 : form.colour == PngForm::Grey ? 2 : 6;
+        putChunk(png, "tRNS", std::string(length, '\0'));
+    }
+    const std::vector<std::size_t> rows = blankPngRows(width, height, interlacing, form);
     putChunk(png, "IDAT", zlibZeros(dataBytes.value_or(std::reduce(rows.begin(), rows.end()))));
     putChunk(png, "IEND", "");
     return png;
