@@ -1,7 +1,6 @@
 #include "server/LocalServer.h"
 
 #include <algorithm>
-#include <charconv>
 #include <mutex>
 #include <stdexcept>
 
@@ -27,9 +26,8 @@ struct PathFault {
 
 /// Digits without a leading zero that fit an int, as the tokens that registration issues.
 bool isGuestToken(const std::string& text) {
-    int number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    return error == std::errc() && end == text.data() + text.size() && number > 0 && std::to_string(number) == text;
+    const auto number = numberWritten<int>(text);
+    return number && *number > 0;
 }
 
 /// A game that holds a guest token while the state has never issued one has outlived that state. It cannot ask for

@@ -15,11 +15,14 @@ constexpr int kGiftCooldownSeconds = 3599;
 constexpr int kInvitationsPerDay = 30;
 constexpr int kMilestoneHammers = 3;
 
-/// The sample friends whose account numbers the request lists.
+/// The sample friends whose account numbers the request lists, each once, in the order in which they first come. A
+/// request can list anything as often as its body holds, so the replies built from it are bounded by who exists.
 std::vector<SampleFriend> listedFriends(const Call& call) {
     std::vector<SampleFriend> friends;
     for (const std::string& account : call.fields.texts("channelUserIds")) {
-        if (const SampleFriend* found = friendWithAccount(account)) friends.push_back(*found);
+        const SampleFriend* found = friendWithAccount(account);
+        if (found && std::ranges::count(friends, found->account, &SampleFriend::account) == 0)
+            friends.push_back(*found);
     }
     return friends;
 }
