@@ -81,6 +81,23 @@ TEST_F(Friends, AFriendListedAgainOrNobodyListedAddsNoRow) {
     }
 }
 
+TEST_F(Friends, AnInvitationNamesAUserAsTheGameWritesOne) {
+    const auto invite = [&](const std::string& person) {
+        return call("_invite_send_data", "invite_send_data",
+                    fmt::format(R"("friend_accountSeq":"{}", "gift_flg":"1")", person))
+            .code();
+    };
+    for (const std::string& person :
+         {std::string(40'000, '7'), std::string(""), std::string("abc"), std::string("0101"), std::string("101 "),
+          std::string("+101"), std::string("9223372036854775808")}) {
+        EXPECT_EQ(invite(person), 1) << person.substr(0, 20);
+    }
+    EXPECT_EQ(call("_invite_total_count", "invite_total_data").size("/invite_user"), 0);
+    EXPECT_EQ(server->player().invitations, 0);
+    for (const char* person : {"88000000000001020", "9223372036854775807", "-1"}) EXPECT_EQ(invite(person), 0);
+    EXPECT_EQ(call("_invite_total_count", "invite_total_data").size("/invite_user"), 3);
+}
+
 TEST_F(Friends, AGiftStartsACooldownThatARepeatDoesNotExtend) {
     const auto give = [&] {
         return call("_heart_send_data", "heart_send_data", fmt::format(R"("friend_accountSeq":"{}")", firstFriend()))

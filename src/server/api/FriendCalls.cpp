@@ -1,6 +1,7 @@
 // Friends: their numbers and scores, the hearts that go back and forth, and invitations.
 
 #include <algorithm>
+#include <cstdint>
 
 #include "server/SampleWorld.h"
 #include "server/api/Call.h"
@@ -152,8 +153,12 @@ void rewardMilestone(Player& player) {
 
 Json recordInvitation(Call& call) {
     Account& caller = call.caller;
+    // A Kakao user id, as the game writes it. Each is kept and sent back with every count of invitations, so that one
+    // as long as a body would make every later count megabytes.
+    const std::string invited = call.fields.text("friend_accountSeq");
+    require(numberWritten<std::int64_t>(invited).has_value(), "no such person");
     if (call.database.change("INSERT OR IGNORE INTO invitations VALUES (?, ?, ?)",
-                             {caller.number, call.fields.text("friend_accountSeq"), call.store.today()})) {
+                             {caller.number, invited, call.store.today()})) {
         require(invitationsToday(call) <= kInvitationsPerDay, "too many invitations today");
         ++caller.invitations;
         if (call.fields.number("gift_flg") != 0) ++caller.hearts;
