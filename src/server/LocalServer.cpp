@@ -58,14 +58,20 @@ struct LocalServer::Parts {
         // Only what a request does holds the store. Taking the request out of its cipher needs nothing but the key, and
         // content is made of nothing that the store or other requests hold, so that neither a body as long as the gate
         // takes nor a picture, which takes long to draw, holds up the game's requests.
-        const auto sessionCipher = [this] {
+        std::optional<Cipher> keyRead;
+        const auto sessionCipher = [&] {
             const std::scoped_lock lock(mutex);
-            return store.sessionCipher();
+            return *(keyRead = store.sessionCipher());
         };
-        const auto exchange =
+        auto exchange =
             request.post ? Exchange::open(request.path, request.body, installation, sessionCipher) : std::nullopt;
         std::unique_lock storeLock(mutex, std::defer_lock);
         if (exchange) storeLock.lock();
+        // A key that has changed meanwhile holds for this request too, as it would had the request come a moment later:
+        // one answered under the old key would be sealed with it while what it says is of the new one.
+        if (keyRead && *keyRead != store.sessionCipher())
+            exchange =
+                Exchange::open(request.path, request.body, installation, [this] { return store.sessionCipher(); });
 
         const auto fault = book(request, exchange);
         if (!fault) return respond(request, exchange);

@@ -3,7 +3,9 @@
 
 #include <fmt/core.h>
 
+#include <atomic>
 #include <chrono>
+#include <thread>
 
 #include "server/Client.h"
 #include "server/Gate.h"
@@ -135,6 +137,50 @@ TEST_F(CostlyRequests, DownloadsAreAnsweredWhileTheStoreIsHeld) {
             EXPECT_EQ(statusOf(connection.reply(5s)), 200) << path;
         }
     });
+}
+
+TEST_F(CostlyRequests, ARequestUnderAKeyThatChangesWhileItIsReadIsAnsweredAsOneThatCameAfter) {
+    // A body as long as the gate takes is a while in being taken out of its cipher, and the key may change meanwhile. A
+    // reply sealed under the old key must still be that key's: a table sealed under one key and named for the next is
+    // kept by the game as current, where it can never be read.
+    constexpr int kSenders = 8;
+    constexpr int kRounds = 10;
+    int misserved = 0;
+    int answered = 0;
+    for (int round = 0; round < kRounds && misserved == 0; ++round) {
+        const std::string hash = call("_selectResourceData", "selectResourceData", R"("hash":"0")").text("/hash");
+        const Cipher cipher(session.key, session.iv);
+        const std::string bytes =
+            rawPost("/api/_selectResourceData.php",
+                    sealed("selectResourceData", longText("padding", 'p', R"("hash":")" + hash + R"(",)")));
+        std::atomic<bool> stop = false;
+        std::atomic<int> wrong = 0;
+        std::atomic<int> sealedUnderIt = 0;
+        std::vector<std::jthread> senders;
+        for (int sender = 0; sender < kSenders; ++sender) {
+            senders.emplace_back([&] {
+                for (const auto end = Clock::now() + 5s; !stop && Clock::now() < end;) {
+                    Connection connection(server->port());
+                    connection.send(bytes);
+                    const std::string reply = connection.reply(5s).value_or("");
+                    if (statusOf(reply) != 200) continue;
+                    const auto plain = cipher.decrypt(reply.substr(reply.find("\r\n\r\n") + 4));
+                    ++sealedUnderIt;
+                    if (!plain || Parsed(*plain).code() != 300) ++wrong;
+                }
+            });
+        }
+        std::this_thread::sleep_for(30ms);
+        server->rotateSessionKey();
+        std::this_thread::sleep_for(30ms);
+        stop = true;
+        senders.clear();
+        misserved += wrong;
+        answered += sealedUnderIt;
+        session = logIn(guest, guest);
+    }
+    EXPECT_GT(answered, kSenders);
+    EXPECT_EQ(misserved, 0);
 }
 
 }  // namespace
