@@ -46,7 +46,7 @@ private:
 /// A number that travels as text.
 inline Json digits(std::int64_t number) { return std::to_string(number); }
 
-/// The number that `text` is, written as digits() writes it: no leading zero, sign or blank. Nothing for other text.
+/// The number that `text` is, written as digits() writes it: no plus, leading zero or blank. Nothing for other text.
 template <std::integral Number>
 std::optional<Number> numberWritten(std::string_view text) {
     Number number = 0;
