@@ -28,6 +28,8 @@ public:
     /// Nothing if `text` is not whole blocks with sound padding.
     std::optional<std::string> decrypt(std::string_view text) const;
 
+    bool operator==(const Cipher&) const = default;
+
 private:
     std::string crypt(int direction, std::string_view blocks) const;
 
