@@ -43,6 +43,7 @@ const char* reasonOf(int status) {
     switch (status) {
         case kForbidden: return "Forbidden";
         case kMisdirected: return "Misdirected Request";
+        case kUnsupportedType: return "Unsupported Media Type";
         default: return "Bad Request";
     }
 }

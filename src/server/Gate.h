@@ -44,10 +44,11 @@ struct Arrival {
 
 /// Takes the connections to a loopback port, reads each request whole and writes each reply, all without blocking on
 /// one thread of its own, so that no client, however slow, idle, long-winded or unwilling to read, ties up a thread
-/// that serves others. A head over its bounds or in doubt is answered with HTTP 400, one that names another host or
-/// comes from a web page or asks for parts of the reply is refused too (readHead), and none of them is handed on. A
-/// client that keeps silent too long, takes too long over its request or over reading its reply is cut off, and so is
-/// the longest silent of too many waiting clients and the longest written to of too many replies.
+/// that serves others. A head over its bounds or in doubt is answered with HTTP 400, one that names another host, comes
+/// from a web page, asks for parts of the reply or posts a body of another type than the game's is refused too
+/// (readHead), and none of them is handed on. A client that keeps silent too long, takes too long over its request or
+/// over reading its reply is cut off, and so is the longest silent of too many waiting clients and the longest written
+/// to of too many replies.
 class Gate {
 public:
     /// Listens on a free port of `address`; throws std::runtime_error if there is none. `admit` runs on the gate's

@@ -46,6 +46,12 @@ const rapidjson::Value& member(const rapidjson::Value& root, const std::string& 
 
 }  // namespace
 
+std::string postRequest(const std::string& host, const std::string& path, const std::string& body) {
+    return fmt::format(
+        "POST {} HTTP/1.1\r\nHost: {}\r\nContent-Type: application/cipher\r\nContent-Length: {}\r\n\r\n{}", path, host,
+        body.size(), body);
+}
+
 int Parsed::number(const std::string& pointer) const {
     return member(document, pointer, &rapidjson::Value::IsInt).GetInt();
 }

@@ -14,6 +14,9 @@
 
 namespace server {
 
+/// A whole POST as the game sends it.
+std::string postRequest(const std::string& host, const std::string& path, const std::string& body);
+
 /// A parsed reply. Members are named by JSON pointer, and a wrong type fails the test, as it would the game.
 class Parsed {
 public:

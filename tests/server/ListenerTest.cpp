@@ -161,8 +161,7 @@ TEST_F(ListenerTest, TheGameIsAnsweredAtOnceWhileManyClientsDoNotReadTheirReplie
     const std::string userDataBody = sealed("selectUserData");
     const std::string requests[] = {
         getHead(own + "\r\n", kNoticePicture),
-        "POST /api/_selectUserDataNew.php HTTP/1.1\r\n" + own +
-            "Content-Length: " + std::to_string(userDataBody.size()) + "\r\n\r\n" + userDataBody,
+        postRequest(server->host(), "/api/_selectUserDataNew.php", userDataBody),
     };
     std::vector<std::unique_ptr<Connection>> unread;
     const auto arrive = [&](int each) {
@@ -220,7 +219,11 @@ TEST_F(ListenerTest, AHeadPastItsBoundsIsRefused) {
 TEST_F(ListenerTest, OnlyARequestWhoseHeadIsBeyondDoubtReachesAHandler) {
     const std::string own = "Host: " + server->host() + "\r\n";
     const std::string port = std::to_string(server->port());
-    const std::pair<std::string, int> cases[] = {
+    const struct {
+        std::string lines;
+        int status;
+        std::string method = "GET";
+    } cases[] = {
         {own, 200},
         {own + "Content-Length: 2\r\ncontent-length:  2\r\n", 200},
         // Another host, none or several, or one that the library would read otherwise than its bytes stand.
@@ -229,6 +232,7 @@ TEST_F(ListenerTest, OnlyARequestWhoseHeadIsBeyondDoubtReachesAHandler) {
         {"Host: 127.0.0.1\r\n", 421},
         {"Host: 127.0.0.1%3A" + port + "\r\n", 421},
         {"", 400},
+        {"Host:\r\n", 400},
         {own + own, 400},
         {own + "Host:\r\n", 400},
         {own + "Host : rebound.test\r\n", 400},
@@ -236,6 +240,17 @@ TEST_F(ListenerTest, OnlyARequestWhoseHeadIsBeyondDoubtReachesAHandler) {
         // Sent by a web page.
         {own + "Origin: http://rebound.test\r\n", 403},
         {own + "Origin: null\r\n", 403},
+        // Posted with a type of body that a page may send without asking, or with none.
+        {own + "Content-Type: application/cipher\r\n", 200, "POST"},
+        {own + "content-type: Application/JSON; charset=utf-8\r\n", 200, "POST"},
+        {own + "Content-Type: text/plain\r\n", 200},
+        {own, 415, "POST"},
+        {own + "Content-Type: text/plain\r\n", 415, "POST"},
+        {own + "Content-Type: TEXT/Plain;charset=UTF-8\r\n", 415, "POST"},
+        {own + "Content-Type: application/x-www-form-urlencoded\r\n", 415, "POST"},
+        {own + "Content-Type: Multipart/Form-Data; boundary=x\r\n", 415, "POST"},
+        {own + "Content-Type: text/plain; application/json\r\n", 415, "POST"},
+        {own + "Content-Type: application/json\r\nContent-Type: text/plain\r\n", 415, "POST"},
         // Parts of the reply, which would be built in memory however many and however much they overlap.
         {own + "Range: bytes=0-\r\n", 400},
         {own + "range: bytes=0-0,0-\r\n", 400},
@@ -257,10 +272,10 @@ TEST_F(ListenerTest, OnlyARequestWhoseHeadIsBeyondDoubtReachesAHandler) {
          400},
     };
     int handled = 0;
-    for (const auto& [lines, status] : cases) {
+    for (const auto& [lines, status, method] : cases) {
         Connection connection(server->port());
-        connection.send(getHead(lines) + "\r\n{}");
-        EXPECT_EQ(statusOf(connection.reply(5s)), status) << lines.substr(0, 100);
+        connection.send(method + " " + kConfig + " HTTP/1.1\r\n" + lines + "\r\n{}");
+        EXPECT_EQ(statusOf(connection.reply(5s)), status) << method << " " << lines.substr(0, 100);
         handled += status == 200;
     }
     EXPECT_EQ(server->requestCount(kConfig), handled) << "a refused request never reaches the server's handler";
