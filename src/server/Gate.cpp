@@ -201,6 +201,7 @@ void Gate::wake() {
 
 void Gate::run() {
     std::vector<pollfd> watched;
+    std::vector<Admitted*> watchedAdmitted;
     while (!stopping) {
         const Clock::time_point before = Clock::now();
         const bool mayAccept = working.size() < kMostUnanswered && before >= acceptAgain;
@@ -213,6 +214,13 @@ void Gate::run() {
         for (const Outgoing& outgoing : writing) {
             watched.push_back({outgoing.socket.get(), POLLOUT, 0});
             until = std::min(until, outgoing.deadline);
+        }
+        // An admitted client has gone once its stream ends or is reset; bytes it sent past its request do not count.
+        watchedAdmitted.clear();
+        for (auto& [ticket, admitted] : working) {
+            if (admitted.gone->load()) continue;
+            watched.push_back({admitted.socket.get(), POLLRDHUP, 0});
+            watchedAdmitted.push_back(&admitted);
         }
         poll(watched.data(), watched.size(), until == Clock::time_point::max() ? -1 : millisecondsFrom(before, until));
 
@@ -229,6 +237,9 @@ void Gate::run() {
             if (carryOn(outgoing, (told++)->revents != 0, now)) stillWriting.push_back(std::move(outgoing));
         }
         writing = std::move(stillWriting);
+        for (Admitted* admitted : watchedAdmitted) {
+            if ((told++)->revents != 0) admitted->gone->store(true);
+        }
         takeAnswers(now);
         if (watched[1].revents & POLLIN) acceptAll(now);
     }
@@ -240,11 +251,13 @@ void Gate::run() {
 bool Gate::follow(Incoming& incoming, bool sent, Clock::time_point now) {
     switch (sent ? incoming.hear(now, ownHost) : Incoming::Progress::Waiting) {
         case Incoming::Progress::Waiting: return now < incoming.deadline(patience);
-        case Incoming::Progress::Whole:
-            working.emplace(++lastTicket, std::move(incoming.socket));
+        case Incoming::Progress::Whole: {
+            auto gone = std::make_shared<std::atomic<bool>>(false);
+            working.emplace(++lastTicket, Admitted{std::move(incoming.socket), gone});
             incoming.bytes.resize(incoming.wholeSize);  // what came after the request is not part of it
-            admit({lastTicket, std::move(incoming.bytes)});
+            admit({lastTicket, std::move(incoming.bytes), std::move(gone)});
             return false;
+        }
         case Incoming::Progress::Refused: refuse(std::move(incoming.socket), incoming.refusal); return false;
         case Incoming::Progress::HungUp: return false;
     }
@@ -267,7 +280,7 @@ void Gate::takeAnswers(Clock::time_point now) {
     for (Answer& answer : taken) {
         const auto found = working.find(answer.ticket);
         if (found == working.end()) continue;
-        Outgoing outgoing{std::move(found->second), std::move(answer.reply), now + patience.reply};
+        Outgoing outgoing{std::move(found->second.socket), std::move(answer.reply), now + patience.reply};
         working.erase(found);
         if (outgoing.write()) writing.push_back(std::move(outgoing));
     }

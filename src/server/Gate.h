@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -40,6 +41,8 @@ private:
 struct Arrival {
     std::uint64_t ticket = 0;  ///< names the request to Gate::answer
     std::string bytes;
+    /// Set by the gate once the client has reset or hung up, when no one is left to read the reply.
+    std::shared_ptr<const std::atomic<bool>> gone;
 };
 
 /// Takes the connections to a loopback port, reads each request whole and writes each reply, all without blocking on
@@ -84,6 +87,11 @@ public:
 private:
     struct Incoming;
     struct Outgoing;
+    /// A request handed on and not yet answered.
+    struct Admitted {
+        Descriptor socket;
+        std::shared_ptr<std::atomic<bool>> gone;
+    };
     struct Answer {
         std::uint64_t ticket;
         std::string reply;
@@ -113,8 +121,8 @@ private:
     std::vector<Answer> answers;  ///< under answersLock
     // Only on the gate's thread:
     std::vector<Incoming> waiting;
-    std::unordered_map<std::uint64_t, Descriptor> working;  ///< admitted and not yet answered, by ticket
-    std::vector<Outgoing> writing;                          ///< oldest first
+    std::unordered_map<std::uint64_t, Admitted> working;  ///< by ticket
+    std::vector<Outgoing> writing;                        ///< oldest first
     std::uint64_t lastTicket = 0;
     Clock::time_point acceptAgain;
     std::thread thread;

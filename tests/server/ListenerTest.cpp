@@ -16,6 +16,7 @@
 
 #include "server/Client.h"
 #include "server/Gate.h"
+#include "server/Listener.h"
 #include "server/stages/Stages.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -56,7 +57,14 @@ public:
     }
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
-    ~Connection() { close(fd); }
+    ~Connection() { leave(false); }
+
+    /// Hangs up, with a reset rather than the stream's end if `reset`.
+    void leave(bool reset) {
+        const linger abort{.l_onoff = 1, .l_linger = 0};
+        if (reset) setsockopt(fd, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+        if (fd >= 0) close(std::exchange(fd, -1));
+    }
 
     /// False once the server has hung up.
     bool send(std::string_view bytes) {
@@ -194,6 +202,41 @@ TEST_F(ListenerTest, AClientThatDoesNotReadItsReplyIsCutOffAtItsDeadline) {
     const auto start = Clock::now();
     EXPECT_TRUE(connection.cutOffWithin(3s));
     EXPECT_GT(Clock::now() - start, 900ms);
+}
+
+TEST_F(ListenerTest, NoWorkIsDoneForAClientThatHasGoneBeforeAWorkerIsFree) {
+    constexpr int kGone = 64;
+    constexpr int kWorkers = 8;  // the listener's
+    constexpr auto kWork = 300ms;
+    std::atomic<int> worked = 0;
+    const Listener listener(
+        [&](const HttpRequest& request) {
+            if (request.path != "/slow") return HttpReply{};
+            ++worked;
+            std::this_thread::sleep_for(kWork);
+            return HttpReply{};
+        },
+        {.silence = 2s, .request = 10s, .reply = 5s});
+    const std::string slow = getHead("Host: " + listener.host() + "\r\n\r\n", "/slow");
+    const std::string game = getHead("Host: " + listener.host() + "\r\n\r\n", "/game");
+    // A reset, and the stream's end, which the game never sends before its reply has come.
+    for (const bool reset : {true, false}) {
+        worked = 0;
+        std::vector<std::unique_ptr<Connection>> gone;
+        for (int i = 0; i < kGone; ++i) {
+            gone.push_back(std::make_unique<Connection>(listener.port()));
+            gone.back()->send(slow);
+        }
+        std::this_thread::sleep_for(50ms);  // so that the gate has handed them on
+        for (const auto& connection : gone) connection->leave(reset);
+        const auto start = Clock::now();
+        Connection connection(listener.port());
+        connection.send(game);
+        EXPECT_EQ(statusOf(connection.reply(10s)), 200) << reset;
+        EXPECT_LT(Clock::now() - start, kWork * 3) << reset;
+        std::this_thread::sleep_for(kWork * 2);
+        EXPECT_LE(worked, kWorkers) << reset << ": only those that a worker took before their clients left";
+    }
 }
 
 TEST_F(ListenerTest, AReplyBrokenOffOnPurposeBreaksOffInMidReply) {
