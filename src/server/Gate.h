@@ -51,7 +51,8 @@ struct Arrival {
 /// from a web page, asks for parts of the reply or posts a body of another type than the game's is refused too
 /// (readHead), and none of them is handed on. A client that keeps silent too long, takes too long over its request or
 /// over reading its reply is cut off, and so is the longest silent of too many waiting clients and the longest written
-/// to of too many replies.
+/// to of too many replies. Each turn of the gate's loop accepts and reads within bounds and writes every reply that is
+/// ready, so that a reply leaves within a turn of its answer however many clients come.
 class Gate {
 public:
     /// Listens on a free port of `address`; throws std::runtime_error if there is none. `admit` runs on the gate's
@@ -106,7 +107,8 @@ private:
     /// Writes to `outgoing` if it can take more. Returns whether some of its reply is still to go.
     bool carryOn(Outgoing& outgoing, bool writable, Clock::time_point now);
     void takeAnswers(Clock::time_point now);
-    void acceptAll(Clock::time_point now);
+    /// Accepts what the turn's bounds allow.
+    void acceptSome(Clock::time_point now);
     void listen(const std::string& address);
 
     Patience patience;
