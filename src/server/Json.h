@@ -1,5 +1,6 @@
 #pragma once
 
+#include <charconv>
 #include <concepts>
 #include <cstdint>
 #include <initializer_list>
@@ -44,6 +45,16 @@ private:
 
 /// A number that travels as text.
 inline Json digits(std::int64_t number) { return std::to_string(number); }
+
+/// The number that `text` is, written as digits() writes it: no leading zero, sign or blank. Nothing for other text.
+template <std::integral Number>
+std::optional<Number> numberWritten(std::string_view text) {
+    Number number = 0;
+    const char* const last = text.data() + text.size();
+    const auto [end, error] = std::from_chars(text.data(), last, number);
+    if (error != std::errc() || end != last || std::to_string(number) != text) return {};
+    return number;
+}
 
 /// Thrown for a request that must change nothing and is answered with the failure code.
 struct Refusal : std::runtime_error {

@@ -1,7 +1,6 @@
 #include "server/LocalServer.h"
 
 #include <algorithm>
-#include <charconv>
 #include <mutex>
 #include <stdexcept>
 
@@ -27,9 +26,8 @@ struct PathFault {
 
 /// Digits without a leading zero that fit an int, as the tokens that registration issues.
 bool isGuestToken(const std::string& text) {
-    int number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    return error == std::errc() && end == text.data() + text.size() && number > 0 && std::to_string(number) == text;
+    const auto number = numberWritten<int>(text);
+    return number && *number > 0;
 }
 
 /// A game that holds a guest token while the state has never issued one has outlived that state. It cannot ask for
@@ -57,13 +55,19 @@ struct LocalServer::Parts {
                    {.silence = options.patience, .request = options.longestRequest, .reply = options.longestReply}) {}
 
     HttpReply serve(const HttpRequest& request) {
-        const std::scoped_lock lock(mutex);
+        // Only what a request does holds the store. Taking the request out of its cipher needs nothing but the key, and
+        // content is made of nothing that the store or other requests hold, so that neither a body as long as the gate
+        // takes nor a picture, which takes long to draw, holds up the game's requests.
+        const auto sessionCipher = [this] {
+            const std::scoped_lock lock(mutex);
+            return store.sessionCipher();
+        };
         const auto exchange =
-            request.post ? Exchange::open(store, installation, request.path, request.body) : std::nullopt;
-        if (keepRequests && record.size() < kRecordedRequests)
-            record.push_back({request.post, request.path, exchange ? exchange->request() : ""});
+            request.post ? Exchange::open(request.path, request.body, installation, sessionCipher) : std::nullopt;
+        std::unique_lock storeLock(mutex, std::defer_lock);
+        if (exchange) storeLock.lock();
 
-        const auto fault = takeFault(request.path);
+        const auto fault = book(request, exchange);
         if (!fault) return respond(request, exchange);
         switch (fault->kind) {
             case Fault::Kind::DropReply: respond(request, exchange); [[fallthrough]];
@@ -84,9 +88,13 @@ struct LocalServer::Parts {
         return json ? HttpReply{.body = exchange->seal(*json)} : HttpReply{kBadRequest};
     }
 
-    std::optional<Fault> takeFault(const std::string& path) {
+    /// Keeps the request if asked to, and takes the fault that hits it, if any.
+    std::optional<Fault> book(const HttpRequest& request, const std::optional<Exchange>& exchange) {
+        const std::scoped_lock lock(bookLock);
+        if (keepRequests && record.size() < kRecordedRequests)
+            record.push_back({request.post, request.path, exchange ? exchange->request() : ""});
         const auto found = std::ranges::find_if(
-            faults, [&](const PathFault& queued) { return queued.path == path && queued.fault.times != 0; });
+            faults, [&](const PathFault& queued) { return queued.path == request.path && queued.fault.times != 0; });
         if (found == faults.end()) return {};
         if (found->fault.times != Fault::kAlways) --found->fault.times;
         return found->fault;
@@ -107,9 +115,10 @@ struct LocalServer::Parts {
         });
     }
 
-    std::mutex mutex;
+    std::mutex mutex;  ///< over the store
     Cipher installation;
     Store store;
+    std::mutex bookLock;  ///< over the faults and the record, taken after `mutex` where both are
     std::vector<PathFault> faults;
     bool keepRequests;
     std::vector<HttpRequest> record;
@@ -138,17 +147,17 @@ Receipt LocalServer::signPurchase(const std::string& productId) {
 }
 
 void LocalServer::injectFault(const std::string& path, Fault fault) {
-    const std::scoped_lock lock(parts->mutex);
+    const std::scoped_lock lock(parts->bookLock);
     parts->faults.push_back({path, std::move(fault)});
 }
 
 void LocalServer::clearFaults() {
-    const std::scoped_lock lock(parts->mutex);
+    const std::scoped_lock lock(parts->bookLock);
     parts->faults.clear();
 }
 
 std::vector<std::string> LocalServer::requests(const std::string& path) const {
-    const std::scoped_lock lock(parts->mutex);
+    const std::scoped_lock lock(parts->bookLock);
     std::vector<std::string> bodies;
     for (const HttpRequest& request : parts->kept()) {
         if (request.path == path) bodies.push_back(request.body);
@@ -159,7 +168,7 @@ std::vector<std::string> LocalServer::requests(const std::string& path) const {
 int LocalServer::requestCount(const std::string& path) const { return static_cast<int>(requests(path).size()); }
 
 std::vector<std::string> LocalServer::requestedPaths() const {
-    const std::scoped_lock lock(parts->mutex);
+    const std::scoped_lock lock(parts->bookLock);
     std::vector<std::string> paths;
     for (const HttpRequest& request : parts->kept()) paths.push_back(request.path);
     return paths;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "server/Json.h"
 #include "server/content/Content.h"
 #include "server/stages/Catalogue.h"
 #include "server/stages/Stages.h"
@@ -56,8 +57,9 @@ int SampleFriend::totalScore() const {
 std::span<const SampleFriend> sampleFriends() { return kFriends; }
 
 const SampleFriend* friendWithAccount(const std::string& account) {
-    const auto found =
-        std::ranges::find(kFriends, account, [](const auto& one) { return std::to_string(one.account); });
+    // Read once, and not written out for each friend, since a request may list as many as its body holds.
+    const auto number = numberWritten<int>(account);
+    const auto found = number ? std::ranges::find(kFriends, *number, &SampleFriend::account) : std::end(kFriends);
     return found != std::end(kFriends) ? found : nullptr;
 }
 

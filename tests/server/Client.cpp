@@ -2,7 +2,12 @@
 
 #include <curl/curl.h>
 #include <fmt/core.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
 #include <rapidjson/pointer.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace server {
 namespace {
@@ -50,6 +55,55 @@ std::string postRequest(const std::string& host, const std::string& path, const 
     return fmt::format(
         "POST {} HTTP/1.1\r\nHost: {}\r\nContent-Type: application/cipher\r\nContent-Length: {}\r\n\r\n{}", path, host,
         body.size(), body);
+}
+
+Connection::Connection(int port, Reading reading) : fd(socket(AF_INET, SOCK_STREAM, 0)) {
+    const sockaddr_in address{.sin_family = AF_INET,
+                              .sin_port = htons(static_cast<std::uint16_t>(port)),
+                              .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    const int window = 1;
+    const int segment = 88;
+    if (reading == Reading::Never && (setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &window, sizeof window) != 0 ||
+                                      setsockopt(fd, IPPROTO_TCP, TCP_MAXSEG, &segment, sizeof segment) != 0))
+        throw std::runtime_error("cannot shrink the window");
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+        throw std::runtime_error("cannot connect");
+}
+
+Connection::~Connection() { leave(false); }
+
+void Connection::leave(bool reset) {
+    const linger abort{.l_onoff = 1, .l_linger = 0};
+    if (reset) setsockopt(fd, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+    if (fd >= 0) close(std::exchange(fd, -1));
+}
+
+bool Connection::send(std::string_view bytes) {
+    return ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+}
+
+std::optional<std::string> Connection::reply(std::chrono::milliseconds wait) const {
+    using Clock = std::chrono::steady_clock;
+    std::string bytes;
+    for (const auto end = Clock::now() + wait;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now());
+        pollfd watched{fd, POLLIN, 0};
+        if (left < std::chrono::milliseconds(0) || poll(&watched, 1, static_cast<int>(left.count())) <= 0)
+            return std::nullopt;
+        char buffer[4096];
+        const ssize_t count = recv(fd, buffer, sizeof buffer, 0);
+        if (count <= 0) return bytes;
+        bytes.append(buffer, static_cast<std::size_t>(count));
+    }
+}
+
+bool Connection::cutOffWithin(std::chrono::milliseconds wait) const {
+    pollfd watched{fd, 0, 0};
+    return poll(&watched, 1, static_cast<int>(wait.count())) > 0 && (watched.revents & (POLLHUP | POLLERR));
+}
+
+int statusOf(const std::optional<std::string>& reply) {
+    return reply && reply->starts_with("HTTP/1.1 ") ? std::stoi(reply->substr(9, 3)) : 0;
 }
 
 int Parsed::number(const std::string& pointer) const {

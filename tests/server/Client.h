@@ -4,10 +4,13 @@
 #include <rapidjson/document.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "server/Crypto.h"
 #include "server/LocalServer.h"
@@ -31,6 +34,35 @@ public:
 private:
     rapidjson::Document document;
 };
+
+/// A raw loopback connection to the server.
+class Connection {
+public:
+    /// A client that never reads takes its reply in the smallest pieces it can ask for, as any local user may.
+    enum class Reading { AsItComes, Never };
+
+    explicit Connection(int port, Reading reading = Reading::AsItComes);
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    ~Connection();
+
+    /// Hangs up, with a reset rather than the stream's end if `reset`.
+    void leave(bool reset);
+
+    /// False once the server has hung up.
+    bool send(std::string_view bytes);
+    /// All that the server sent before it hung up; nothing if it has not hung up within `wait`.
+    std::optional<std::string> reply(std::chrono::milliseconds wait) const;
+    bool hungUpWithin(std::chrono::milliseconds wait) const { return reply(wait).has_value(); }
+    /// Whether the server breaks the connection off within `wait`, told without reading anything.
+    bool cutOffWithin(std::chrono::milliseconds wait) const;
+
+private:
+    int fd;
+};
+
+/// The status of a raw reply; 0 if there is none.
+int statusOf(const std::optional<std::string>& reply);
 
 struct Transfer {
     int status = 0;  ///< 0 if it broke off

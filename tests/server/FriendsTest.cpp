@@ -43,6 +43,61 @@ TEST_F(Friends, RankingsHoldTheCallerAndTheFriendsAskedFor) {
     }
 }
 
+TEST_F(Friends, AFriendListedAgainOrNobodyListedAddsNoRow) {
+    const std::string first = std::to_string(server->samplePeople().appFriends[0].userId);
+    const std::string second = std::to_string(server->samplePeople().appFriends[1].userId);
+    const std::string accounts = fmt::format(R"("stage_index":"1", "channelUserIds":["102","101","102","0","0101",)"
+                                             R"("999","{}","101","{}"])",
+                                             session.account, first);
+    const struct {
+        const char* name;
+        const char* wrapper;
+        std::string fields;
+        const char* rows;
+        const char* account;
+        std::vector<std::string> expected;
+    } lists[] = {
+        {"_ranking", "Ranking", accounts, "/userData", "/AccountSeq", {session.account, "102", "101"}},
+        {"_select_friend_stage_ranking",
+         "FriendRankingStage",
+         accounts,
+         "/userData",
+         "/friend_accountSeq",
+         {session.account, "102", "101"}},
+        {"_select_friend_heart_release_time", "Heart", accounts, "/heart_release_data", "/accountSeq", {"102", "101"}},
+        {"_select_friend_accountseq",
+         "AccountSeq",
+         fmt::format(R"("channelUserIds":["{0}","{1}","{0}","5","101","{1}"])", first, second),
+         "/userData",
+         "/AccountSeq",
+         {session.account, "101", "102"}},
+    };
+    for (const auto& [name, wrapper, fields, rows, account, expected] : lists) {
+        const Parsed reply = call(name, wrapper, fields);
+        std::vector<std::string> listed;
+        for (int row = 0; row < reply.size(rows); ++row)
+            listed.push_back(reply.text(fmt::format("{}/{}{}", rows, row, account)));
+        EXPECT_EQ(listed, expected) << name;
+    }
+}
+
+TEST_F(Friends, AnInvitationNamesAUserAsTheGameWritesOne) {
+    const auto invite = [&](const std::string& person) {
+        return call("_invite_send_data", "invite_send_data",
+                    fmt::format(R"("friend_accountSeq":"{}", "gift_flg":"1")", person))
+            .code();
+    };
+    for (const std::string& person :
+         {std::string(40'000, '7'), std::string(""), std::string("abc"), std::string("0101"), std::string("101 "),
+          std::string("+101"), std::string("9223372036854775808")}) {
+        EXPECT_EQ(invite(person), 1) << person.substr(0, 20);
+    }
+    EXPECT_EQ(call("_invite_total_count", "invite_total_data").size("/invite_user"), 0);
+    EXPECT_EQ(server->player().invitations, 0);
+    for (const char* person : {"88000000000001020", "9223372036854775807", "-1"}) EXPECT_EQ(invite(person), 0);
+    EXPECT_EQ(call("_invite_total_count", "invite_total_data").size("/invite_user"), 3);
+}
+
 TEST_F(Friends, AGiftStartsACooldownThatARepeatDoesNotExtend) {
     const auto give = [&] {
         return call("_heart_send_data", "heart_send_data", fmt::format(R"("friend_accountSeq":"{}")", firstFriend()))

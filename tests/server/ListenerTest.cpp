@@ -37,66 +37,6 @@ constexpr std::size_t kChunk = 64 * 1024;
 /// Far more than any head may be; a client that gets this far has not been cut off.
 constexpr std::size_t kEndless = 32 * 1024 * 1024;
 
-/// A raw loopback connection to the server.
-class Connection {
-public:
-    /// A client that never reads takes its reply in the smallest pieces it can ask for, as any local user may.
-    enum class Reading { AsItComes, Never };
-
-    explicit Connection(int port, Reading reading = Reading::AsItComes) {
-        const sockaddr_in address{.sin_family = AF_INET,
-                                  .sin_port = htons(static_cast<std::uint16_t>(port)),
-                                  .sin_addr = {htonl(INADDR_LOOPBACK)}};
-        const int window = 1;
-        const int segment = 88;
-        if (reading == Reading::Never && (setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &window, sizeof window) != 0 ||
-                                          setsockopt(fd, IPPROTO_TCP, TCP_MAXSEG, &segment, sizeof segment) != 0))
-            throw std::runtime_error("cannot shrink the window");
-        if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
-            throw std::runtime_error("cannot connect");
-    }
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
-    ~Connection() { leave(false); }
-
-    /// Hangs up, with a reset rather than the stream's end if `reset`.
-    void leave(bool reset) {
-        const linger abort{.l_onoff = 1, .l_linger = 0};
-        if (reset) setsockopt(fd, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
-        if (fd >= 0) close(std::exchange(fd, -1));
-    }
-
-    /// False once the server has hung up.
-    bool send(std::string_view bytes) {
-        return ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
-    }
-
-    /// All that the server sent before it hung up; nothing if it has not hung up within `wait`.
-    std::optional<std::string> reply(std::chrono::milliseconds wait) const {
-        std::string bytes;
-        for (const auto end = Clock::now() + wait;;) {
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now());
-            pollfd watched{fd, POLLIN, 0};
-            if (left < 0ms || poll(&watched, 1, static_cast<int>(left.count())) <= 0) return std::nullopt;
-            char buffer[4096];
-            const ssize_t count = recv(fd, buffer, sizeof buffer, 0);
-            if (count <= 0) return bytes;
-            bytes.append(buffer, static_cast<std::size_t>(count));
-        }
-    }
-
-    bool hungUpWithin(std::chrono::milliseconds wait) const { return reply(wait).has_value(); }
-
-    /// Whether the server breaks the connection off within `wait`, told without reading anything.
-    bool cutOffWithin(std::chrono::milliseconds wait) const {
-        pollfd watched{fd, 0, 0};
-        return poll(&watched, 1, static_cast<int>(wait.count())) > 0 && (watched.revents & (POLLHUP | POLLERR));
-    }
-
-private:
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-};
-
 std::string getHead(const std::string& hostLines, const std::string& path = kConfig) {
     return "GET " + path + " HTTP/1.1\r\n" + hostLines;
 }
@@ -119,10 +59,6 @@ std::size_t sendEndlessly(Connection& connection, const std::string& filler) {
         while (sent < kEndless && connection.send(chunk)) sent += chunk.size();
     }
     return sent;
-}
-
-int statusOf(const std::optional<std::string>& reply) {
-    return reply && reply->starts_with("HTTP/1.1 ") ? std::stoi(reply->substr(9, 3)) : 0;
 }
 
 TEST_F(ListenerTest, TheGameIsAnsweredAtOnceWhileOthersHoldOrFloodTheServer) {

@@ -20,14 +20,14 @@ Account authenticate(Store& store, const Fields& fields) {
 
 }  // namespace
 
-std::optional<Exchange> Exchange::open(Store& store, const Cipher& installation, const std::string& path,
-                                       const std::string& body) {
+std::optional<Exchange> Exchange::open(const std::string& path, const std::string& body, const Cipher& installation,
+                                       const std::function<Cipher()>& sessionCipher) {
     Exchange exchange;
     exchange.route = routeOf(path);
     if (!exchange.route) return {};
     exchange.plain = body;
     switch (exchange.route->carriage) {
-        case Carriage::Session: exchange.decrypt(store.sessionCipher(), body); break;
+        case Carriage::Session: exchange.decrypt(sessionCipher(), body); break;
         case Carriage::Installation: exchange.decrypt(installation, body); break;
         case Carriage::Plain: exchange.fields = Fields::parse(body); break;
         case Carriage::Form: exchange.fields = Fields::parse("{}"); break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -10,9 +11,9 @@ namespace server {
 /// A request taken out of its cipher, together with the way to send its answer back.
 class Exchange {
 public:
-    /// Nothing if `path` is no endpoint.
-    static std::optional<Exchange> open(Store& store, const Cipher& installation, const std::string& path,
-                                        const std::string& body);
+    /// Nothing if `path` is no endpoint. Only a request that travels under the session's key asks `sessionCipher`.
+    static std::optional<Exchange> open(const std::string& path, const std::string& body, const Cipher& installation,
+                                        const std::function<Cipher()>& sessionCipher);
 
     /// The body in the clear, or as it came if it cannot be decrypted.
     const std::string& request() const { return plain; }

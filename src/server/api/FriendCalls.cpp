@@ -1,6 +1,7 @@
 // Friends: their numbers and scores, the hearts that go back and forth, and invitations.
 
 #include <algorithm>
+#include <cstdint>
 
 #include "server/SampleWorld.h"
 #include "server/api/Call.h"
@@ -15,11 +16,14 @@ constexpr int kGiftCooldownSeconds = 3599;
 constexpr int kInvitationsPerDay = 30;
 constexpr int kMilestoneHammers = 3;
 
-/// The sample friends whose account numbers the request lists.
+/// The sample friends whose account numbers the request lists, each once, in the order in which they first come. A
+/// request can list anything as often as its body holds, so the replies built from it are bounded by who exists.
 std::vector<SampleFriend> listedFriends(const Call& call) {
     std::vector<SampleFriend> friends;
     for (const std::string& account : call.fields.texts("channelUserIds")) {
-        if (const SampleFriend* found = friendWithAccount(account)) friends.push_back(*found);
+        const SampleFriend* found = friendWithAccount(account);
+        if (found && std::ranges::count(friends, found->account, &SampleFriend::account) == 0)
+            friends.push_back(*found);
     }
     return friends;
 }
@@ -149,8 +153,12 @@ void rewardMilestone(Player& player) {
 
 Json recordInvitation(Call& call) {
     Account& caller = call.caller;
+    // A Kakao user id, as the game writes it. Each is kept and sent back with every count of invitations, so that one
+    // as long as a body would make every later count megabytes.
+    const std::string invited = call.fields.text("friend_accountSeq");
+    require(numberWritten<std::int64_t>(invited).has_value(), "no such person");
     if (call.database.change("INSERT OR IGNORE INTO invitations VALUES (?, ?, ?)",
-                             {caller.number, call.fields.text("friend_accountSeq"), call.store.today()})) {
+                             {caller.number, invited, call.store.today()})) {
         require(invitationsToday(call) <= kInvitationsPerDay, "too many invitations today");
         ++caller.invitations;
         if (call.fields.number("gift_flg") != 0) ++caller.hearts;

@@ -29,7 +29,8 @@ Json configuration(const std::string& host) {
                          {"android_update_url", kStorePage}});
 }
 
-/// Each notice's picture, drawn once: drawing one takes long, with the server's lock held, and always gives the same.
+/// Each notice's picture, drawn once, since drawing one takes long and always gives the same. Requests that come while
+/// they are drawn wait for them, and only those.
 const std::string& noticePicture(const Notice& notice) {
     static const std::vector<std::string> pictures = [] {
         std::vector<std::string> drawn;
