@@ -23,7 +23,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr std::string_view kHeadEnd = "\r\n\r\n";
-constexpr int kBacklog = 128;
+/// Connections that the system holds until the gate takes them. Past it, the system drops the next one's first packet,
+/// and the game's would be sent again only a second later; clients that come straight back when cut keep in it all of
+/// them that the gate does not hold, so it is far above the crowds that the gate bears.
+constexpr int kBacklog = 1024;
 constexpr std::size_t kReadSize = 4096;
 /// Requests admitted and not yet answered. Past it no one else is let in, so that a flood of requests cannot take
 /// every descriptor of the process, which the game shares.
@@ -31,6 +34,9 @@ constexpr std::size_t kMostUnanswered = 64;
 /// How long the gate lets no one in after the process has run out of descriptors, which it would otherwise be told of
 /// at once again and again.
 constexpr std::chrono::milliseconds kAcceptPause{100};
+/// Connections accepted in one turn of the gate's loop, so that clients that come back as soon as they are cut cannot
+/// keep the turn from ending and the replies that are ready from leaving; a few turns empty the backlog.
+constexpr std::size_t kMostAcceptedInTurn = 256;
 
 int millisecondsFrom(Clock::time_point now, Clock::time_point later) {
     const auto wait = std::chrono::ceil<std::chrono::milliseconds>(later - now).count();
@@ -43,6 +49,7 @@ const char* reasonOf(int status) {
     switch (status) {
         case kForbidden: return "Forbidden";
         case kMisdirected: return "Misdirected Request";
+        case kUnsupportedType: return "Unsupported Media Type";
         default: return "Bad Request";
     }
 }
@@ -200,6 +207,7 @@ void Gate::wake() {
 
 void Gate::run() {
     std::vector<pollfd> watched;
+    std::vector<Admitted*> watchedAdmitted;
     while (!stopping) {
         const Clock::time_point before = Clock::now();
         const bool mayAccept = working.size() < kMostUnanswered && before >= acceptAgain;
@@ -212,6 +220,13 @@ void Gate::run() {
         for (const Outgoing& outgoing : writing) {
             watched.push_back({outgoing.socket.get(), POLLOUT, 0});
             until = std::min(until, outgoing.deadline);
+        }
+        // An admitted client has gone once its stream ends or is reset; bytes it sent past its request do not count.
+        watchedAdmitted.clear();
+        for (auto& [ticket, admitted] : working) {
+            if (admitted.gone->load()) continue;
+            watched.push_back({admitted.socket.get(), POLLRDHUP, 0});
+            watchedAdmitted.push_back(&admitted);
         }
         poll(watched.data(), watched.size(), until == Clock::time_point::max() ? -1 : millisecondsFrom(before, until));
 
@@ -228,8 +243,11 @@ void Gate::run() {
             if (carryOn(outgoing, (told++)->revents != 0, now)) stillWriting.push_back(std::move(outgoing));
         }
         writing = std::move(stillWriting);
+        for (Admitted* admitted : watchedAdmitted) {
+            if ((told++)->revents != 0) admitted->gone->store(true);
+        }
         takeAnswers(now);
-        if (watched[1].revents & POLLIN) acceptAll(now);
+        if (watched[1].revents & POLLIN) acceptSome(now);
     }
     waiting.clear();
     working.clear();
@@ -239,11 +257,13 @@ void Gate::run() {
 bool Gate::follow(Incoming& incoming, bool sent, Clock::time_point now) {
     switch (sent ? incoming.hear(now, ownHost) : Incoming::Progress::Waiting) {
         case Incoming::Progress::Waiting: return now < incoming.deadline(patience);
-        case Incoming::Progress::Whole:
-            working.emplace(++lastTicket, std::move(incoming.socket));
+        case Incoming::Progress::Whole: {
+            auto gone = std::make_shared<std::atomic<bool>>(false);
+            working.emplace(++lastTicket, Admitted{std::move(incoming.socket), gone});
             incoming.bytes.resize(incoming.wholeSize);  // what came after the request is not part of it
-            admit({lastTicket, std::move(incoming.bytes)});
+            admit({lastTicket, std::move(incoming.bytes), std::move(gone)});
             return false;
+        }
         case Incoming::Progress::Refused: refuse(std::move(incoming.socket), incoming.refusal); return false;
         case Incoming::Progress::HungUp: return false;
     }
@@ -266,7 +286,7 @@ void Gate::takeAnswers(Clock::time_point now) {
     for (Answer& answer : taken) {
         const auto found = working.find(answer.ticket);
         if (found == working.end()) continue;
-        Outgoing outgoing{std::move(found->second), std::move(answer.reply), now + patience.reply};
+        Outgoing outgoing{std::move(found->second.socket), std::move(answer.reply), now + patience.reply};
         working.erase(found);
         if (outgoing.write()) writing.push_back(std::move(outgoing));
     }
@@ -280,8 +300,11 @@ void Gate::takeAnswers(Clock::time_point now) {
     }
 }
 
-void Gate::acceptAll(Clock::time_point now) {
-    while (working.size() < kMostUnanswered) {
+void Gate::acceptSome(Clock::time_point now) {
+    const auto longestSilent = [this] { return std::ranges::min_element(waiting, {}, &Incoming::heard); };
+    for (std::size_t accepted = 0; accepted < kMostAcceptedInTurn && working.size() < kMostUnanswered; ++accepted) {
+        // One that came in or spoke this turn is not pushed out before it could send: the rest wait for the next turn.
+        if (waiting.size() >= kMostWaiting && longestSilent()->heard >= now) return;
         const int fd = accept4(listening.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0 && (errno == EINTR || errno == ECONNABORTED)) continue;
         if (fd < 0) {
@@ -293,7 +316,7 @@ void Gate::acceptAll(Clock::time_point now) {
         Incoming incoming{.socket = Descriptor(fd), .connected = now, .heard = now};
         // The game sends its request as it connects, so it is usually here already, and no crowd can push it out.
         if (!follow(incoming, true, now)) continue;
-        if (waiting.size() >= kMostWaiting) waiting.erase(std::ranges::min_element(waiting, {}, &Incoming::heard));
+        if (waiting.size() >= kMostWaiting) waiting.erase(longestSilent());
         waiting.push_back(std::move(incoming));
     }
 }

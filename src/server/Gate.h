@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -40,14 +41,18 @@ private:
 struct Arrival {
     std::uint64_t ticket = 0;  ///< names the request to Gate::answer
     std::string bytes;
+    /// Set by the gate once the client has reset or hung up, when no one is left to read the reply.
+    std::shared_ptr<const std::atomic<bool>> gone;
 };
 
 /// Takes the connections to a loopback port, reads each request whole and writes each reply, all without blocking on
 /// one thread of its own, so that no client, however slow, idle, long-winded or unwilling to read, ties up a thread
-/// that serves others. A head over its bounds or in doubt is answered with HTTP 400, one that names another host or
-/// comes from a web page or asks for parts of the reply is refused too (readHead), and none of them is handed on. A
-/// client that keeps silent too long, takes too long over its request or over reading its reply is cut off, and so is
-/// the longest silent of too many waiting clients and the longest written to of too many replies.
+/// that serves others. A head over its bounds or in doubt is answered with HTTP 400, one that names another host, comes
+/// from a web page, asks for parts of the reply or posts a body of another type than the game's is refused too
+/// (readHead), and none of them is handed on. A client that keeps silent too long, takes too long over its request or
+/// over reading its reply is cut off, and so is the longest silent of too many waiting clients and the longest written
+/// to of too many replies. Each turn of the gate's loop accepts and reads within bounds and writes every reply that is
+/// ready, so that a reply leaves within a turn of its answer however many clients come.
 class Gate {
 public:
     /// Listens on a free port of `address`; throws std::runtime_error if there is none. `admit` runs on the gate's
@@ -83,6 +88,11 @@ public:
 private:
     struct Incoming;
     struct Outgoing;
+    /// A request handed on and not yet answered.
+    struct Admitted {
+        Descriptor socket;
+        std::shared_ptr<std::atomic<bool>> gone;
+    };
     struct Answer {
         std::uint64_t ticket;
         std::string reply;
@@ -97,7 +107,8 @@ private:
     /// Writes to `outgoing` if it can take more. Returns whether some of its reply is still to go.
     bool carryOn(Outgoing& outgoing, bool writable, Clock::time_point now);
     void takeAnswers(Clock::time_point now);
-    void acceptAll(Clock::time_point now);
+    /// Accepts what the turn's bounds allow.
+    void acceptSome(Clock::time_point now);
     void listen(const std::string& address);
 
     Patience patience;
@@ -112,8 +123,8 @@ private:
     std::vector<Answer> answers;  ///< under answersLock
     // Only on the gate's thread:
     std::vector<Incoming> waiting;
-    std::unordered_map<std::uint64_t, Descriptor> working;  ///< admitted and not yet answered, by ticket
-    std::vector<Outgoing> writing;                          ///< oldest first
+    std::unordered_map<std::uint64_t, Admitted> working;  ///< by ticket
+    std::vector<Outgoing> writing;                        ///< oldest first
     std::uint64_t lastTicket = 0;
     Clock::time_point acceptAgain;
     std::thread thread;

@@ -82,11 +82,11 @@ struct Listener::Running {
     }
 
     /// Renders the reply in memory, so that the worker is free as soon as the handler is done, however slowly the
-    /// client reads.
+    /// client reads. A request whose client has gone before a worker took it is not worked on.
     void admit(Arrival arrival) {
         workers.enqueue([this, taken = std::make_shared<Arrival>(std::move(arrival))] {
             std::string reply;
-            if (!stopping) {
+            if (!stopping && !*taken->gone) {
                 RequestInMemory stream(taken->bytes, reply);
                 http.answer(stream);
             }

@@ -30,9 +30,10 @@ public:
     /// `handler` runs on the listener's threads, several at once; if it throws, the reply is HTTP 500. A client that
     /// keeps silent for `patience.silence` in the middle of its request, takes longer than `patience.request` over it
     /// or longer than `patience.reply` over reading its reply, is hung up on. A request whose head is in doubt, or that
-    /// names no host or several, is refused with HTTP 400, one that names another host than host() with HTTP 421,
-    /// one sent by a web page with HTTP 403, and one that asks for parts of the reply with HTTP 400; none of them
-    /// reaches `handler`.
+    /// names no host, an empty one or several, is refused with HTTP 400, one that names another host than host() with
+    /// HTTP 421, one sent by a web page with HTTP 403, one that asks for parts of the reply with HTTP 400, and a POST
+    /// whose body is not of the game's types with HTTP 415; none of them reaches `handler`, and nor does a request
+    /// whose client has gone before a worker was free for it.
     Listener(std::function<HttpReply(const HttpRequest&)> handler, Patience patience);
     ~Listener();
 

@@ -22,6 +22,13 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
+/// Whether a body's type, parameters aside, is one that the game sends. A web page may post plain text, a form or a
+/// body of no type at all without asking the server first; the game always names one of these two.
+bool isGameType(std::string_view value) {
+    const std::string_view type = trimmed(value.substr(0, value.find(';')));
+    return sameLetters(type, "application/json") || sameLetters(type, "application/cipher");
+}
+
 /// The fields that the gate reads, as they stand in one head.
 struct Fields {
     std::optional<std::size_t> length;
@@ -30,6 +37,8 @@ struct Fields {
     bool ownHost = false;
     bool fromPage = false;
     bool forParts = false;
+    int types = 0;
+    bool gameType = false;
 
     /// `name` is as it stands before the colon, `value` without the blanks around it.
     void take(std::string_view name, std::string_view value, std::string_view host) {
@@ -39,12 +48,15 @@ struct Fields {
         if (sameLetters(bare, "host")) {
             ++hosts;
             ownHost = value == host;
-            inDoubt |= !spelt;
+            inDoubt |= !spelt || value.empty();  // an empty one names no host
         } else if (sameLetters(bare, "content-length")) {
             takeLength(value);
             inDoubt |= !spelt;
         } else if (sameLetters(bare, "transfer-encoding")) {
             inDoubt = true;  // the gate measures a body only by its announced length, as the game sends it
+        } else if (sameLetters(bare, "content-type")) {
+            ++types;
+            gameType = isGameType(value);
         } else if (sameLetters(bare, "origin")) {
             fromPage = true;  // the game never sends one; a web page always does when it posts elsewhere
         } else if (sameLetters(bare, "range")) {
@@ -78,6 +90,8 @@ HeadReading readHead(std::string_view head, std::string_view host) {
     if (!fields.ownHost) return {.refusal = kMisdirected};
     if (fields.fromPage) return {.refusal = kForbidden};
     if (fields.forParts) return {.refusal = kBadRequest};
+    const bool post = head.substr(0, head.find(' ')) == "POST";  // the method as the library matches it
+    if (post && (fields.types != 1 || !fields.gameType)) return {.refusal = kUnsupportedType};
     return {.bodyLength = fields.length.value_or(0)};
 }
 

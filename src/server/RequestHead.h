@@ -8,6 +8,7 @@ namespace server {
 inline constexpr int kBadRequest = 400;
 inline constexpr int kForbidden = 403;
 inline constexpr int kMisdirected = 421;
+inline constexpr int kUnsupportedType = 415;
 
 /// What a whole request head tells the gate.
 struct HeadReading {
@@ -16,10 +17,11 @@ struct HeadReading {
 };
 
 /// Reads `head`, which ends in its blank line, for a server that answers only to `host`. A head is refused with 400 if
-/// its framing is in doubt (a body length that cannot be read or is given twice over, a body in chunks, a framing field
-/// with blanks around its name) or if it names no host or several; with 421 if it names another host than `host`, as
-/// its bytes stand; with 403 if a web page sent it, which says so in an Origin field; and with 400 again if it asks for
-/// parts of the reply, which this server never gives.
+/// its framing is in doubt (a body length that cannot be read or is given twice over with different values, a body in
+/// chunks, a framing field with blanks around its name) or if it names no host, an empty one or several; with 421 if it
+/// names another host than `host`, as its bytes stand; with 403 if a web page sent it, which says so in an Origin
+/// field; with 400 again if it asks for parts of the reply, which this server never gives; and with 415 if it is a POST
+/// whose body is not of one type that the game sends (JSON or cipher text), as a page's form or plain text would be.
 HeadReading readHead(std::string_view head, std::string_view host);
 
 /// Whether every LF in `bytes` from `from` on follows a CR. A bare LF would let the library behind the gate see other

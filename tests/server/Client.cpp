@@ -51,6 +51,12 @@ const rapidjson::Value& member(const rapidjson::Value& root, const std::string& 
 
 }  // namespace
 
+std::string postRequest(const std::string& host, const std::string& path, const std::string& body) {
+    return fmt::format(
+        "POST {} HTTP/1.1\r\nHost: {}\r\nContent-Type: application/cipher\r\nContent-Length: {}\r\n\r\n{}", path, host,
+        body.size(), body);
+}
+
 Connection::Connection(int port, Reading reading) : fd(socket(AF_INET, SOCK_STREAM, 0)) {
     const sockaddr_in address{.sin_family = AF_INET,
                               .sin_port = htons(static_cast<std::uint16_t>(port)),
@@ -64,7 +70,13 @@ Connection::Connection(int port, Reading reading) : fd(socket(AF_INET, SOCK_STRE
         throw std::runtime_error("cannot connect");
 }
 
-Connection::~Connection() { close(fd); }
+Connection::~Connection() { leave(false); }
+
+void Connection::leave(bool reset) {
+    const linger abort{.l_onoff = 1, .l_linger = 0};
+    if (reset) setsockopt(fd, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+    if (fd >= 0) close(std::exchange(fd, -1));
+}
 
 bool Connection::send(std::string_view bytes) {
     return ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());

@@ -17,6 +17,9 @@
 
 namespace server {
 
+/// A whole POST as the game sends it.
+std::string postRequest(const std::string& host, const std::string& path, const std::string& body);
+
 /// A parsed reply. Members are named by JSON pointer, and a wrong type fails the test, as it would the game.
 class Parsed {
 public:
@@ -42,6 +45,9 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
     ~Connection();
+
+    /// Hangs up, with a reset rather than the stream's end if `reset`.
+    void leave(bool reset);
 
     /// False once the server has hung up.
     bool send(std::string_view bytes);

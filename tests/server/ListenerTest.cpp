@@ -16,6 +16,7 @@
 
 #include "server/Client.h"
 #include "server/Gate.h"
+#include "server/Listener.h"
 #include "server/stages/Stages.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -104,8 +105,7 @@ TEST_F(ListenerTest, TheGameIsAnsweredAtOnceWhileManyClientsDoNotReadTheirReplie
     const std::string userDataBody = sealed("selectUserData");
     const std::string requests[] = {
         getHead(own + "\r\n", kNoticePicture),
-        "POST /api/_selectUserDataNew.php HTTP/1.1\r\n" + own +
-            "Content-Length: " + std::to_string(userDataBody.size()) + "\r\n\r\n" + userDataBody,
+        postRequest(server->host(), "/api/_selectUserDataNew.php", userDataBody),
     };
     std::vector<std::unique_ptr<Connection>> unread;
     const auto arrive = [&](int each) {
@@ -140,6 +140,41 @@ TEST_F(ListenerTest, AClientThatDoesNotReadItsReplyIsCutOffAtItsDeadline) {
     EXPECT_GT(Clock::now() - start, 900ms);
 }
 
+TEST_F(ListenerTest, NoWorkIsDoneForAClientThatHasGoneBeforeAWorkerIsFree) {
+    constexpr int kGone = 64;
+    constexpr int kWorkers = 8;  // the listener's
+    constexpr auto kWork = 300ms;
+    std::atomic<int> worked = 0;
+    const Listener listener(
+        [&](const HttpRequest& request) {
+            if (request.path != "/slow") return HttpReply{};
+            ++worked;
+            std::this_thread::sleep_for(kWork);
+            return HttpReply{};
+        },
+        {.silence = 2s, .request = 10s, .reply = 5s});
+    const std::string slow = getHead("Host: " + listener.host() + "\r\n\r\n", "/slow");
+    const std::string game = getHead("Host: " + listener.host() + "\r\n\r\n", "/game");
+    // A reset, and the stream's end, which the game never sends before its reply has come.
+    for (const bool reset : {true, false}) {
+        worked = 0;
+        std::vector<std::unique_ptr<Connection>> gone;
+        for (int i = 0; i < kGone; ++i) {
+            gone.push_back(std::make_unique<Connection>(listener.port()));
+            gone.back()->send(slow);
+        }
+        std::this_thread::sleep_for(50ms);  // so that the gate has handed them on
+        for (const auto& connection : gone) connection->leave(reset);
+        const auto start = Clock::now();
+        Connection connection(listener.port());
+        connection.send(game);
+        EXPECT_EQ(statusOf(connection.reply(10s)), 200) << reset;
+        EXPECT_LT(Clock::now() - start, kWork * 3) << reset;
+        std::this_thread::sleep_for(kWork * 2);
+        EXPECT_LE(worked, kWorkers) << reset << ": only those that a worker took before their clients left";
+    }
+}
+
 TEST_F(ListenerTest, AReplyBrokenOffOnPurposeBreaksOffInMidReply) {
     server->injectFault(kConfig, {Fault::Kind::DropRequest});
     Connection connection(server->port());
@@ -163,7 +198,11 @@ TEST_F(ListenerTest, AHeadPastItsBoundsIsRefused) {
 TEST_F(ListenerTest, OnlyARequestWhoseHeadIsBeyondDoubtReachesAHandler) {
     const std::string own = "Host: " + server->host() + "\r\n";
     const std::string port = std::to_string(server->port());
-    const std::pair<std::string, int> cases[] = {
+    const struct {
+        std::string lines;
+        int status;
+        std::string method = "GET";
+    } cases[] = {
         {own, 200},
         {own + "Content-Length: 2\r\ncontent-length:  2\r\n", 200},
         // Another host, none or several, or one that the library would read otherwise than its bytes stand.
@@ -172,6 +211,7 @@ TEST_F(ListenerTest, OnlyARequestWhoseHeadIsBeyondDoubtReachesAHandler) {
         {"Host: 127.0.0.1\r\n", 421},
         {"Host: 127.0.0.1%3A" + port + "\r\n", 421},
         {"", 400},
+        {"Host:\r\n", 400},
         {own + own, 400},
         {own + "Host:\r\n", 400},
         {own + "Host : rebound.test\r\n", 400},
@@ -179,6 +219,17 @@ TEST_F(ListenerTest, OnlyARequestWhoseHeadIsBeyondDoubtReachesAHandler) {
         // Sent by a web page.
         {own + "Origin: http://rebound.test\r\n", 403},
         {own + "Origin: null\r\n", 403},
+        // Posted with a type of body that a page may send without asking, or with none.
+        {own + "Content-Type: application/cipher\r\n", 200, "POST"},
+        {own + "content-type: Application/JSON; charset=utf-8\r\n", 200, "POST"},
+        {own + "Content-Type: text/plain\r\n", 200},
+        {own, 415, "POST"},
+        {own + "Content-Type: text/plain\r\n", 415, "POST"},
+        {own + "Content-Type: TEXT/Plain;charset=UTF-8\r\n", 415, "POST"},
+        {own + "Content-Type: application/x-www-form-urlencoded\r\n", 415, "POST"},
+        {own + "Content-Type: Multipart/Form-Data; boundary=x\r\n", 415, "POST"},
+        {own + "Content-Type: text/plain; application/json\r\n", 415, "POST"},
+        {own + "Content-Type: application/json\r\nContent-Type: text/plain\r\n", 415, "POST"},
         // Parts of the reply, which would be built in memory however many and however much they overlap.
         {own + "Range: bytes=0-\r\n", 400},
         {own + "range: bytes=0-0,0-\r\n", 400},
@@ -200,10 +251,10 @@ TEST_F(ListenerTest, OnlyARequestWhoseHeadIsBeyondDoubtReachesAHandler) {
          400},
     };
     int handled = 0;
-    for (const auto& [lines, status] : cases) {
+    for (const auto& [lines, status, method] : cases) {
         Connection connection(server->port());
-        connection.send(getHead(lines) + "\r\n{}");
-        EXPECT_EQ(statusOf(connection.reply(5s)), status) << lines.substr(0, 100);
+        connection.send(method + " " + kConfig + " HTTP/1.1\r\n" + lines + "\r\n{}");
+        EXPECT_EQ(statusOf(connection.reply(5s)), status) << method << " " << lines.substr(0, 100);
         handled += status == 200;
     }
     EXPECT_EQ(server->requestCount(kConfig), handled) << "a refused request never reaches the server's handler";
