@@ -25,8 +25,9 @@ using Clock = std::chrono::steady_clock;
 constexpr std::string_view kHeadEnd = "\r\n\r\n";
 /// Connections that the system holds until the gate takes them. Past it, the system drops the next one's first packet,
 /// and the game's would be sent again only a second later; clients that come straight back when cut keep in it all of
-/// them that the gate does not hold, so it is far above the crowds that the gate bears.
-constexpr int kBacklog = 1024;
+/// them that the gate does not hold, and those that hang up at once stay in it until taken. While the workers are
+/// behind, the gate takes no one, so it is as long as the system allows by default, which caps it.
+constexpr int kBacklog = 4096;
 constexpr std::size_t kReadSize = 4096;
 /// Requests admitted and not yet answered. Past it no one else is let in, so that a flood of requests cannot take
 /// every descriptor of the process, which the game shares.
