@@ -21,6 +21,8 @@ struct Account : Player {
     std::string userId;
     int sessionToken = 0;
     int lastDay = 0;  ///< the last day that brought its crystal
+
+    bool operator==(const Account&) const = default;
 };
 
 /// The values that are made at random at first start and then kept.

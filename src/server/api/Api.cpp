@@ -57,8 +57,11 @@ std::optional<std::string> Exchange::answer(Store& store, const std::string& hos
 Json Exchange::carryOut(Store& store, const std::string& host) const {
     Call call{store, store.database, host, route->wrapper ? fields->object(route->wrapper) : *fields};
     if (route->carriage == Carriage::Session) call.caller = authenticate(store, call.fields);
+    const Account before = call.caller;
     Json result = route->handler(call);
-    if (call.caller.number != 0) store.save(call.caller);
+    // An account that the request left as it was is not written again: a store that changes nothing syncs nothing, and
+    // what time alone has brought, such as hearts, is counted in again the same at the next reading.
+    if (call.caller.number != 0 && call.caller != before) store.save(call.caller);
     return result;
 }
 
