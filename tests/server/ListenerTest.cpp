@@ -37,16 +37,12 @@ constexpr std::size_t kChunk = 64 * 1024;
 /// Far more than any head may be; a client that gets this far has not been cut off.
 constexpr std::size_t kEndless = 32 * 1024 * 1024;
 
-std::string getHead(const std::string& hostLines, const std::string& path = kConfig) {
-    return "GET " + path + " HTTP/1.1\r\n" + hostLines;
-}
-
 /// Sends the beginning of a request, then one header line after another, each `every` apart, until stopped.
 void trickle(std::stop_token stop, Connection& connection, const std::string& host, std::chrono::milliseconds every) {
     std::mutex mutex;
     std::unique_lock lock(mutex);
     std::condition_variable_any stopped;
-    if (!connection.send(getHead("Host: " + host + "\r\n"))) return;
+    if (!connection.send(getHead("Host: " + host + "\r\n", kConfig))) return;
     while (!stopped.wait_for(lock, stop, every, [] { return false; }) && connection.send("X-Slow: 1\r\n")) continue;
 }
 
@@ -55,7 +51,7 @@ std::size_t sendEndlessly(Connection& connection, const std::string& filler) {
     std::string chunk;
     while (chunk.size() < kChunk) chunk += filler;
     std::size_t sent = 0;
-    if (connection.send(getHead("X-Filler: "))) {
+    if (connection.send(getHead("X-Filler: ", kConfig))) {
         while (sent < kEndless && connection.send(chunk)) sent += chunk.size();
     }
     return sent;
@@ -178,7 +174,7 @@ TEST_F(ListenerTest, NoWorkIsDoneForAClientThatHasGoneBeforeAWorkerIsFree) {
 TEST_F(ListenerTest, AReplyBrokenOffOnPurposeBreaksOffInMidReply) {
     server->injectFault(kConfig, {Fault::Kind::DropRequest});
     Connection connection(server->port());
-    connection.send(getHead("Host: " + server->host() + "\r\n\r\n"));
+    connection.send(getHead("Host: " + server->host() + "\r\n\r\n", kConfig));
     const auto reply = connection.reply(5s);
     ASSERT_EQ(statusOf(reply), 200);
     EXPECT_THAT(*reply, HasSubstr("Content-Length: 1\r\n"));
@@ -261,7 +257,7 @@ TEST_F(ListenerTest, OnlyARequestWhoseHeadIsBeyondDoubtReachesAHandler) {
 }
 
 TEST_F(ListenerTest, ARequestThatComesInPiecesIsAnsweredAsOneSentWhole) {
-    const std::string request = getHead("Host: " + server->host() + "\r\nContent-Length: 2\r\n") + "\r\n{}";
+    const std::string request = getHead("Host: " + server->host() + "\r\nContent-Length: 2\r\n", kConfig) + "\r\n{}";
     const auto answer = [&](const std::vector<std::size_t>& cuts) {
         Connection connection(server->port());
         std::size_t sent = 0;
@@ -281,7 +277,7 @@ TEST_F(ListenerTest, ARequestThatComesInPiecesIsAnsweredAsOneSentWhole) {
 }
 
 TEST_F(ListenerTest, TwoRequestsSentInOneGoGetOneReplyAndTheConnectionCloses) {
-    const std::string request = getHead("Host: " + server->host() + "\r\n") + "\r\n";
+    const std::string request = getHead("Host: " + server->host() + "\r\n", kConfig) + "\r\n";
     Connection connection(server->port());
     connection.send(request + request);
     const auto reply = connection.reply(5s);
