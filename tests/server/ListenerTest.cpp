@@ -171,6 +171,38 @@ TEST_F(ListenerTest, NoWorkIsDoneForAClientThatHasGoneBeforeAWorkerIsFree) {
     }
 }
 
+TEST_F(ListenerTest, AClientThatSendsMoreThanItsRequestHasNotGone) {
+    // Bytes past the request, sent with it or while it waits for a worker, say nothing of whether the client is there.
+    constexpr int kWorkers = 8;  // the listener's
+    constexpr auto kWork = 300ms;
+    std::atomic<int> worked = 0;
+    const Listener listener(
+        [&](const HttpRequest& request) {
+            ++worked;
+            if (request.path == "/slow") std::this_thread::sleep_for(kWork);
+            return HttpReply{};
+        },
+        {.silence = 2s, .request = 10s, .reply = 5s});
+    const std::string slow = getHead("Host: " + listener.host() + "\r\n\r\n", "/slow");
+    const std::string game = getHead("Host: " + listener.host() + "\r\n\r\n", "/game");
+    for (const bool sentWith : {true, false}) {
+        worked = 0;
+        std::vector<std::unique_ptr<Connection>> busy;  // every worker, so that the next request waits for one
+        for (int i = 0; i < kWorkers; ++i) {
+            busy.push_back(std::make_unique<Connection>(listener.port()));
+            busy.back()->send(slow);
+        }
+        std::this_thread::sleep_for(50ms);
+        Connection connection(listener.port());
+        connection.send(sentWith ? game + std::string(3 * 4096, 'x') : game);  // more than the gate reads at once
+        std::this_thread::sleep_for(50ms);                                     // handed on, and waiting
+        if (!sentWith) connection.send("X-More: 1\r\n");
+        EXPECT_EQ(statusOf(connection.reply(5s)), 200) << sentWith;
+        for (const auto& waiting : busy) EXPECT_EQ(statusOf(waiting->reply(5s)), 200) << sentWith;
+        EXPECT_EQ(worked, kWorkers + 1) << sentWith;
+    }
+}
+
 TEST_F(ListenerTest, AReplyBrokenOffOnPurposeBreaksOffInMidReply) {
     server->injectFault(kConfig, {Fault::Kind::DropRequest});
     Connection connection(server->port());
