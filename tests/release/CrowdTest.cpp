@@ -23,10 +23,6 @@ constexpr auto kConfig = "/cdn/config/android/1_000_012_config.json";
 constexpr auto kNoticePicture = "/cdn/notice/notice_1.png";
 constexpr std::size_t kChunk = 64 * 1024;
 
-std::string getHead(const std::string& lines, const std::string& path) {
-    return "GET " + path + " HTTP/1.1\r\n" + lines;
-}
-
 /// So many of each kind of client that the gate has met, and all of them together.
 TEST_F(CrowdTest, TheGameIsAnsweredAtOnceWhateverCrowdComesBackAsSoonAsItIsCut) {
     constexpr int kEach = 150;

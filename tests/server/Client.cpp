@@ -51,6 +51,10 @@ const rapidjson::Value& member(const rapidjson::Value& root, const std::string& 
 
 }  // namespace
 
+std::string getHead(const std::string& lines, const std::string& path) {
+    return "GET " + path + " HTTP/1.1\r\n" + lines;
+}
+
 std::string postRequest(const std::string& host, const std::string& path, const std::string& body) {
     return fmt::format(
         "POST {} HTTP/1.1\r\nHost: {}\r\nContent-Type: application/cipher\r\nContent-Length: {}\r\n\r\n{}", path, host,

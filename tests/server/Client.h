@@ -17,6 +17,8 @@
 
 namespace server {
 
+/// The start of a GET of `path`, followed by `lines` as they stand, which may or may not end the head.
+std::string getHead(const std::string& lines, const std::string& path);
 /// A whole POST as the game sends it.
 std::string postRequest(const std::string& host, const std::string& path, const std::string& body);
 

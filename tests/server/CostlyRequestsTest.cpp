@@ -54,17 +54,10 @@ struct Costly {
 
 class CostlyRequests : public ServerTest {
 protected:
-    std::string rawPost(const std::string& path, const std::string& body) const {
-        return fmt::format(
-            "POST {} HTTP/1.1\r\nHost: {}\r\nContent-Type: application/cipher\r\nContent-Length: {}\r\n\r\n{}", path,
-            server->host(), body.size(), body);
-    }
-
     std::string raw(const Costly& request) const {
-        if (request.name.starts_with("/cdn/"))
-            return fmt::format("GET {} HTTP/1.1\r\nHost: {}\r\n\r\n", request.name, server->host());
-        if (request.name.starts_with("/ssl/")) return rawPost(request.name, request.fields);
-        return rawPost("/api/" + request.name + ".php", sealed(request.wrapper, request.fields));
+        if (request.name.starts_with("/cdn/")) return getHead("Host: " + server->host() + "\r\n\r\n", request.name);
+        if (request.name.starts_with("/ssl/")) return postRequest(server->host(), request.name, request.fields);
+        return postRequest(server->host(), "/api/" + request.name + ".php", sealed(request.wrapper, request.fields));
     }
 
     /// Whether the game's configuration and its user data both come within a second.
@@ -133,7 +126,7 @@ TEST_F(CostlyRequests, DownloadsAreAnsweredWhileTheStoreIsHeld) {
     server->editPlayer([&](const Player&) {
         for (const char* path : {kConfig, "/cdn/profile/portrait_7.png", "/cdn/notice/notice_2.png"}) {
             Connection connection(server->port());
-            connection.send(fmt::format("GET {} HTTP/1.1\r\nHost: {}\r\n\r\n", path, server->host()));
+            connection.send(getHead("Host: " + server->host() + "\r\n\r\n", path));
             EXPECT_EQ(statusOf(connection.reply(5s)), 200) << path;
         }
     });
@@ -151,8 +144,8 @@ TEST_F(CostlyRequests, ARequestUnderAKeyThatChangesWhileItIsReadIsAnsweredAsOneT
         const std::string hash = call("_selectResourceData", "selectResourceData", R"("hash":"0")").text("/hash");
         const Cipher cipher(session.key, session.iv);
         const std::string bytes =
-            rawPost("/api/_selectResourceData.php",
-                    sealed("selectResourceData", longText("padding", 'p', R"("hash":")" + hash + R"(",)")));
+            postRequest(server->host(), "/api/_selectResourceData.php",
+                        sealed("selectResourceData", longText("padding", 'p', R"("hash":")" + hash + R"(",)")));
         std::atomic<bool> stop = false;
         std::atomic<int> wrong = 0;
         std::atomic<int> sealedUnderIt = 0;

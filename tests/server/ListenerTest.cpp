@@ -37,16 +37,12 @@ constexpr std::size_t kChunk = 64 * 1024;
 /// Far more than any head may be; a client that gets this far has not been cut off.
 constexpr std::size_t kEndless = 32 * 1024 * 1024;
 
-std::string getHead(const std::string& hostLines, const std::string& path = kConfig) {
-    return "GET " + path + " HTTP/1.1\r\n" + hostLines;
-}
-
 /// Sends the beginning of a request, then one header line after another, each `every` apart, until stopped.
 void trickle(std::stop_token stop, Connection& connection, const std::string& host, std::chrono::milliseconds every) {
     std::mutex mutex;
     std::unique_lock lock(mutex);
     std::condition_variable_any stopped;
-    if (!connection.send(getHead("Host: " + host + "\r\n"))) return;
+    if (!connection.send(getHead("Host: " + host + "\r\n", kConfig))) return;
     while (!stopped.wait_for(lock, stop, every, [] { return false; }) && connection.send("X-Slow: 1\r\n")) continue;
 }
 
@@ -55,7 +51,7 @@ std::size_t sendEndlessly(Connection& connection, const std::string& filler) {
     std::string chunk;
     while (chunk.size() < kChunk) chunk += filler;
     std::size_t sent = 0;
-    if (connection.send(getHead("X-Filler: "))) {
+    if (connection.send(getHead("X-Filler: ", kConfig))) {
         while (sent < kEndless && connection.send(chunk)) sent += chunk.size();
     }
     return sent;
@@ -140,21 +136,29 @@ TEST_F(ListenerTest, AClientThatDoesNotReadItsReplyIsCutOffAtItsDeadline) {
     EXPECT_GT(Clock::now() - start, 900ms);
 }
 
-TEST_F(ListenerTest, NoWorkIsDoneForAClientThatHasGoneBeforeAWorkerIsFree) {
-    constexpr int kGone = 64;
-    constexpr int kWorkers = 8;  // the listener's
-    constexpr auto kWork = 300ms;
-    std::atomic<int> worked = 0;
-    const Listener listener(
-        [&](const HttpRequest& request) {
-            if (request.path != "/slow") return HttpReply{};
-            ++worked;
-            std::this_thread::sleep_for(kWork);
-            return HttpReply{};
-        },
-        {.silence = 2s, .request = 10s, .reply = 5s});
+/// A listener on which each request for "/slow" holds a worker for a while, and any other is answered at once.
+struct SlowListener {
+    static constexpr int kWorkers = 8;  // the listener's
+    static constexpr auto kWork = 300ms;
+
+    std::atomic<int> worked = 0;  ///< requests for "/slow" that a worker took
+    const Listener listener{[this](const HttpRequest& request) {
+                                if (request.path != "/slow") return HttpReply{};
+                                ++worked;
+                                std::this_thread::sleep_for(kWork);
+                                return HttpReply{};
+                            },
+                            {.silence = 2s, .request = 10s, .reply = 5s}};
     const std::string slow = getHead("Host: " + listener.host() + "\r\n\r\n", "/slow");
     const std::string game = getHead("Host: " + listener.host() + "\r\n\r\n", "/game");
+};
+
+TEST_F(ListenerTest, NoWorkIsDoneForAClientThatHasGoneBeforeAWorkerIsFree) {
+    constexpr int kGone = 64;
+    SlowListener slowServer;
+    auto& [worked, listener, slow, game] = slowServer;
+    const auto kWork = SlowListener::kWork;
+    const int kWorkers = SlowListener::kWorkers;
     // A reset, and the stream's end, which the game never sends before its reply has come.
     for (const bool reset : {true, false}) {
         worked = 0;
@@ -175,10 +179,30 @@ TEST_F(ListenerTest, NoWorkIsDoneForAClientThatHasGoneBeforeAWorkerIsFree) {
     }
 }
 
+TEST_F(ListenerTest, AClientThatSendsMoreThanItsRequestHasNotGone) {
+    // Bytes past the request, sent with it or while it waits for a worker, say nothing of whether the client is there.
+    const SlowListener slowServer;
+    const auto& [worked, listener, slow, game] = slowServer;
+    for (const bool sentWith : {true, false}) {
+        std::vector<std::unique_ptr<Connection>> busy;  // every worker, so that the next request waits for one
+        for (int i = 0; i < SlowListener::kWorkers; ++i) {
+            busy.push_back(std::make_unique<Connection>(listener.port()));
+            busy.back()->send(slow);
+        }
+        std::this_thread::sleep_for(50ms);
+        Connection connection(listener.port());
+        connection.send(sentWith ? game + std::string(3 * 4096, 'x') : game);  // more than the gate reads at once
+        std::this_thread::sleep_for(50ms);                                     // handed on, and waiting
+        if (!sentWith) connection.send("X-More: 1\r\n");
+        EXPECT_EQ(statusOf(connection.reply(5s)), 200) << sentWith;
+        for (const auto& waiting : busy) EXPECT_EQ(statusOf(waiting->reply(5s)), 200) << sentWith;
+    }
+}
+
 TEST_F(ListenerTest, AReplyBrokenOffOnPurposeBreaksOffInMidReply) {
     server->injectFault(kConfig, {Fault::Kind::DropRequest});
     Connection connection(server->port());
-    connection.send(getHead("Host: " + server->host() + "\r\n\r\n"));
+    connection.send(getHead("Host: " + server->host() + "\r\n\r\n", kConfig));
     const auto reply = connection.reply(5s);
     ASSERT_EQ(statusOf(reply), 200);
     EXPECT_THAT(*reply, HasSubstr("Content-Length: 1\r\n"));
@@ -261,7 +285,7 @@ TEST_F(ListenerTest, OnlyARequestWhoseHeadIsBeyondDoubtReachesAHandler) {
 }
 
 TEST_F(ListenerTest, ARequestThatComesInPiecesIsAnsweredAsOneSentWhole) {
-    const std::string request = getHead("Host: " + server->host() + "\r\nContent-Length: 2\r\n") + "\r\n{}";
+    const std::string request = getHead("Host: " + server->host() + "\r\nContent-Length: 2\r\n", kConfig) + "\r\n{}";
     const auto answer = [&](const std::vector<std::size_t>& cuts) {
         Connection connection(server->port());
         std::size_t sent = 0;
@@ -281,7 +305,7 @@ TEST_F(ListenerTest, ARequestThatComesInPiecesIsAnsweredAsOneSentWhole) {
 }
 
 TEST_F(ListenerTest, TwoRequestsSentInOneGoGetOneReplyAndTheConnectionCloses) {
-    const std::string request = getHead("Host: " + server->host() + "\r\n") + "\r\n";
+    const std::string request = getHead("Host: " + server->host() + "\r\n", kConfig) + "\r\n";
     Connection connection(server->port());
     connection.send(request + request);
     const auto reply = connection.reply(5s);
