@@ -82,8 +82,8 @@ constexpr std::string_view kColumnsQuery = "SELECT name, type, pk FROM pragma_ta
 constexpr std::string_view kKeyIndexQuery = "SELECT \"unique\", partial FROM pragma_index_list(?) WHERE origin = 'pk'";
 constexpr std::size_t kColumnType = 1;  ///< in kColumnsQuery
 
-/// The moment that the statements of one thread may wait, all together, for the lock that another process holds on a
-/// store, before a write is given up. Statements run on the main thread, so this is as long as a frame is held up.
+/// The moment for which a statement waits out a lock that another process holds on a store, before a write is given
+/// up. Statements run on the main thread, so this is as long as a frame is held up by one lock.
 constexpr auto kLockMoment = std::chrono::milliseconds(kStoreLockMomentMilliseconds);
 /// How often a waiting statement looks whether the lock is gone.
 constexpr auto kLockPoll = std::chrono::milliseconds(2);
@@ -133,9 +133,10 @@ bool install(std::string_view name) {
     return false;
 }
 
-/// The moment that the statements which meet a lock on one store share: those that run in a row, as a frame runs
-/// them, wait it out once between them, not each in turn. Once a lock has outlasted it, none waits until a moment more
-/// has passed.
+/// The moment for which a statement waits out a lock that it meets on one store. Each lock met gets a moment of its
+/// own, also one met while the last is still waited out, unless the last wait outlasted its moment: then none waits
+/// until a moment more has passed, so that the statements that run in a row under a lock which outlasts a moment, as a
+/// frame runs them, hold it up once between them and not each in turn.
 struct LockMoment {
     using Clock = std::chrono::steady_clock;
     Clock::time_point ends;
@@ -150,7 +151,7 @@ int waitForLock(void* storesMoment, int attempts) {
     LockMoment& lockMoment = *static_cast<LockMoment*>(storesMoment);
     const LockMoment::Clock::time_point now = LockMoment::Clock::now();
     const bool resting = lockMoment.outlasted && now < lockMoment.ends + kLockMoment;
-    if (attempts == 0 && now >= lockMoment.ends && !resting) lockMoment = {now + kLockMoment};
+    if (attempts == 0 && !resting) lockMoment = {now + kLockMoment};
     if (now >= lockMoment.ends) {
         if (attempts > 0) lockMoment.outlasted = true;
         return 0;

@@ -21,7 +21,8 @@ using StoreValues = std::initializer_list<std::string_view>;
 
 /// Runs one statement on a connection of its own, with `values` bound as text, and returns the rows it gives.
 /// A store that cannot be opened and a statement that fails give none. Every connection waits out a lock that another
-/// holds for a moment, and no longer: statements that run in a row on a store wait out one moment between them.
+/// holds for a moment, and no longer: statements that run in a row under a lock that outlasts a moment wait it out once
+/// between them.
 std::vector<StoreRow> runStatement(Store store, std::string_view sql, StoreValues values = {});
 
 /// Runs one statement once for each list of `values`, all on one connection and in one transaction, and returns the

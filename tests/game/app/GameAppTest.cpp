@@ -273,6 +273,23 @@ TEST_F(GameAppTest, StatementsInARowUnderALockThatOutlastsAMomentWaitOneMomentIn
     releaser.join();
 }
 
+TEST_F(GameAppTest, EachOfTwoShortLocksInTurnIsWaitedOutForAMomentOfItsOwn) {
+    // Neither lock outlasts a moment, the two together do: the second is met while the first one's moment still runs.
+    constexpr auto kHeld = std::chrono::milliseconds(kStoreLockMomentMilliseconds * 2 / 3);
+    installStores();
+    for (const char* token : {"first", "second"}) {
+        SCOPED_TRACE(token);
+        support::StoreWriteLock lock(Store::Guest);
+        std::thread releaser([&lock, kHeld] {
+            std::this_thread::sleep_for(kHeld);
+            lock.release();
+        });
+        EXPECT_TRUE(runChange(Store::Guest, sql::kWriteGuestToken, {token}));
+        releaser.join();
+        EXPECT_EQ(queryText(Store::Guest, sql::kReadGuestToken), token);
+    }
+}
+
 TEST_F(GameAppTest, AStoreComesFromItsSeedAndNeverFromAStatement) {
     std::ofstream(devicePath() + ".part") << "left by a crash";
     EXPECT_THAT(runStatement(Store::Device, "CREATE TABLE t (c)"), IsEmpty());
