@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstring>
+#include <fstream>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -66,9 +67,28 @@ constexpr std::array<std::span<const GameStatement>, kStoreFiles.size()> kStoreS
 /// and any index that a primary key has of its own: an INTEGER PRIMARY KEY has none, being the row id by which the
 /// game's statements find a row, and a key that has one is no longer that row id.
 constexpr std::string_view kTablesQuery = "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name";
-constexpr std::string_view kColumnsQuery = "SELECT name, type, pk FROM pragma_table_xinfo(?) ORDER BY name";
+constexpr std::string_view kColumnsQuery = "SELECT name, type, pk FROM pragma_table_xinfo(?)";
 constexpr std::string_view kKeyIndexQuery = "SELECT \"unique\", partial FROM pragma_index_list(?) WHERE origin = 'pk'";
-constexpr std::size_t kColumnType = 1;  ///< in kColumnsQuery
+constexpr std::size_t kColumnName = 0;  ///< in kColumnsQuery
+constexpr std::size_t kColumnType = 1;
+
+/// Reads the store's pages through and gives "ok", or the first fault that it finds: a list of free pages, a page
+/// header or a table's root page can be broken where every row still reads, and a later change then fails or lands
+/// elsewhere.
+constexpr std::string_view kStructureQuery = "PRAGMA quick_check(1)";
+constexpr std::string_view kStructureWhole = "ok";
+
+/// The game's changes are tried in a transaction of their own, which is rolled back, so that the store is left as it
+/// was. It takes the store's write lock as the game's changes do, and waits for it as long.
+constexpr std::string_view kTrialBegin = "BEGIN IMMEDIATE";
+constexpr std::string_view kTrialEnd = "ROLLBACK";
+/// Bound to each of a change's values, as text, as the game binds them: the value of a seed's empty row.
+constexpr std::string_view kTrialValue = "0";
+
+/// Where the header of a database file gives the version of the file format that writes it: SQLite opens a file whose
+/// version is above the last it knows for reading alone.
+constexpr std::size_t kWriteVersionOffset = 18;
+constexpr unsigned char kLastWriteVersion = 2;
 
 /// A store's seed, as a database in memory that takes no change. Null when the seed cannot be read.
 Database openSeed(std::string_view name) {
@@ -86,14 +106,26 @@ Database openSeed(std::string_view name) {
     return database;
 }
 
-/// Whether SQLite's answer says that the file itself is not what the statement needs. Anything else, such as a
-/// database that another connection keeps busy, passes: that store is sound and is left as it is.
-bool meansDamaged(int status) {
+/// Whether the header of the store's file gives a version of the file format that takes no write.
+bool headerForbidsWrites(Store store) {
+    std::array<char, kWriteVersionOffset + 1> header{};
+    std::ifstream file(engine::files().writablePath(kStoreFiles[static_cast<std::size_t>(store)]), std::ios::binary);
+    file.read(header.data(), header.size());
+    return file && static_cast<unsigned char>(header[kWriteVersionOffset]) > kLastWriteVersion;
+}
+
+/// Whether SQLite's answer says that the file itself is not what the statement needs. Anything else passes: a store
+/// that another process keeps locked, that the disk has no room for, or whose file's mode forbids writes, refuses a
+/// change now and is sound; it is left as it is.
+bool meansDamaged(int status, Store store) {
     switch (status & 0xff) {
         case SQLITE_NOTADB:
         case SQLITE_CORRUPT:
         case SQLITE_ERROR:  // no such table or column
             return true;
+        // The answer of a file whose mode forbids writes, which is sound, and of one whose header forbids them, which
+        // no write will ever reach: only the header tells the two apart.
+        case SQLITE_READONLY: return headerForbidsWrites(store);
         default: return false;
     }
 }
@@ -101,11 +133,11 @@ bool meansDamaged(int status) {
 /// SQLITE_OK when each of the game's statements can be prepared on the store, each of its queries read to its end, so
 /// that a table whose pages are broken shows too, and each that finds a row by a fixed id finds one where the seed
 /// does; else the first failure, or SQLITE_CORRUPT for a row that is missing.
-int runsGameStatements(sqlite3* database, sqlite3* seed, Store store) {
+int runsGameQueries(sqlite3* database, sqlite3* seed, Store store) {
     for (const GameStatement& statement : kStoreStatements[static_cast<std::size_t>(store)]) {
         const Statement prepared = connection::prepare(database, statement.sql);
         if (!prepared) return sqlite3_errcode(database);
-        if (!sqlite3_stmt_readonly(prepared.get())) continue;  // a change is only prepared
+        if (!sqlite3_stmt_readonly(prepared.get())) continue;  // a change runs once the structure is known whole
         const Rows found = query(database, statement.sql);
         if (found.status != SQLITE_DONE) return found.status;
         const bool rowMissing =
@@ -115,12 +147,49 @@ int runsGameStatements(sqlite3* database, sqlite3* seed, Store store) {
     return SQLITE_OK;
 }
 
+/// SQLITE_OK when each of the game's changes runs on the store, or is refused by what the store declares (a trigger,
+/// a constraint) as the game's own would be; else the first failure. None of them stays.
+int runsGameChanges(sqlite3* database, Store store) {
+    std::optional<int> began;  // once a change needs the transaction
+    int status = SQLITE_OK;
+    for (const GameStatement& statement : kStoreStatements[static_cast<std::size_t>(store)]) {
+        const Statement change = connection::prepare(database, statement.sql);
+        if (!change || sqlite3_stmt_readonly(change.get())) continue;
+        if (!began) began = sqlite3_exec(database, kTrialBegin.data(), nullptr, nullptr, nullptr);
+        if (*began != SQLITE_OK) return *began;
+        for (int value = 1; value <= sqlite3_bind_parameter_count(change.get()); ++value) {
+            sqlite3_bind_text(change.get(), value, kTrialValue.data(), kTrialValue.size(), SQLITE_STATIC);
+        }
+        status = sqlite3_step(change.get());
+        if (status == SQLITE_DONE || (status & 0xff) == SQLITE_CONSTRAINT) status = SQLITE_OK;
+        if (status != SQLITE_OK) break;
+    }
+    if (began == SQLITE_OK) sqlite3_exec(database, kTrialEnd.data(), nullptr, nullptr, nullptr);
+    return status;
+}
+
+/// SQLITE_OK when the store's pages are whole, SQLITE_CORRUPT when they are not, else the failure that ended the check.
+int isWhole(sqlite3* database) {
+    const Rows found = query(database, kStructureQuery);
+    if (found.status != SQLITE_DONE) return found.status;
+    return found.rows.size() == 1 && found.rows.front().front() == kStructureWhole ? SQLITE_OK : SQLITE_CORRUPT;
+}
+
+/// The text with its ASCII letters upper case and every other byte as it is: SQL names compare so, and so do the
+/// declared types.
+std::string upperCase(std::string_view text) {
+    std::string upper(text);
+    std::ranges::transform(upper, upper.begin(), [](char letter) {
+        return letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
+    });
+    return upper;
+}
+
 /// The affinity that SQLite gives a column of the declared `type`, by its rules in their order. It decides how the
 /// column's values compare and read back, where the declared text does not: another build's seed may declare the
 /// same column otherwise.
 std::string_view affinityOf(std::string_view type) {
-    std::string upper(type);
-    std::ranges::transform(upper, upper.begin(), [](unsigned char letter) { return std::toupper(letter); });
+    const std::string upper = upperCase(type);
     const auto has = [&](std::initializer_list<std::string_view> parts) {
         return std::ranges::any_of(parts, [&](std::string_view part) { return upper.find(part) != std::string::npos; });
     };
@@ -131,16 +200,22 @@ std::string_view affinityOf(std::string_view type) {
     return "NUMERIC";
 }
 
-/// A table's columns, by name, each with its affinity and its place in the primary key.
+/// A table's columns, by name as SQL compares names (`_DATA` is `_data`), each with its affinity and its place in the
+/// primary key.
 Rows columnsOf(sqlite3* database, const std::string& table) {
     Rows columns = query(database, kColumnsQuery, {table});
-    for (StoreRow& column : columns.rows) column[kColumnType] = affinityOf(column[kColumnType]);
+    for (StoreRow& column : columns.rows) {
+        column[kColumnName] = upperCase(column[kColumnName]);
+        column[kColumnType] = affinityOf(column[kColumnType]);
+    }
+    std::ranges::sort(columns.rows);
     return columns;
 }
 
 /// SQLITE_OK when every table of the seed is in the store with the seed's columns and row id, SQLITE_CORRUPT when one
 /// is not: a schema that is damaged yet readable, in which the game's statements would fail or find no row by its id.
-/// What the game's statements never meet may differ: a column's declared text, its default value, a NOT NULL.
+/// What the game's statements never meet may differ: a column's declared text, its default value, a NOT NULL, the case
+/// of a name's letters.
 int matchesSeed(sqlite3* database, sqlite3* seed) {
     for (const StoreRow& table : query(seed, kTablesQuery).rows) {
         const Rows columns = columnsOf(database, table.front());
@@ -160,9 +235,11 @@ bool isDamaged(Store store) {
     if (!database) return false;
     // Without a seed, which a database in memory cannot be made of, there is no table or row to hold the store to.
     const Database seed = openSeed(kStoreFiles[static_cast<std::size_t>(store)]);
-    int status = runsGameStatements(database.get(), seed.get(), store);
+    int status = runsGameQueries(database.get(), seed.get(), store);
     if (status == SQLITE_OK) status = matchesSeed(database.get(), seed.get());
-    return meansDamaged(status);
+    if (status == SQLITE_OK) status = isWhole(database.get());
+    if (status == SQLITE_OK) status = runsGameChanges(database.get(), store);
+    return meansDamaged(status, store);
 }
 
 }  // namespace veloria

@@ -12,8 +12,9 @@
 namespace veloria {
 
 /// Copies each store that is missing from its seed among the assets. A store that is there is kept as it is, unless
-/// it is damaged: one that is no database, whose tables are not as its seed has them, or that lacks a row of its seed
-/// that the game finds by a fixed id, is set aside under a name of its own and installed anew.
+/// it is damaged (isDamaged): one that is no database, whose pages are not whole, whose tables are not as its seed
+/// has them, that lacks a row of its seed that the game finds by a fixed id, or on which one of the game's statements,
+/// its changes included, fails, is set aside under a name of its own and installed anew.
 void installStores();
 
 using StoreRow = std::vector<std::string>;

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "game/app/Cipher.h"
@@ -227,6 +228,47 @@ TEST_F(GameAppTest, ABusyStoreIsNoDamagedOne) {
     sqlite3_close(other);
     EXPECT_FALSE(fileExists(devicePath() + ".damaged-1"));
     EXPECT_EQ(queryText(Store::Device, "SELECT _TOKEN FROM _DEVICE"), "kept");
+}
+
+/// Ways in which every store refuses a write for now, and is sound: the check at start tries the game's changes on it.
+struct Refusal {
+    const char* name;
+    void (*whileRefusing)(const std::function<void()>& start);
+};
+
+const Refusal kRefusals[] = {
+    {"a full disk",
+     [](const std::function<void()>& start) {
+         const support::FileSizeLimit nearlyFull(support::FileSizeLimit::kLessThanASeed);  // no journal fits
+         start();
+     }},
+    {"read-only files",
+     [](const std::function<void()>& start) {
+         for (const std::string_view name : kStoreFiles) chmod(files().writablePath(name).c_str(), S_IRUSR);
+         {
+             const support::HeldToFileModes asAnyUser;
+             start();
+         }
+         for (const std::string_view name : kStoreFiles) chmod(files().writablePath(name).c_str(), S_IRUSR | S_IWUSR);
+     }},
+    {"another connection's write lock",
+     [](const std::function<void()>& start) {
+         const support::StoreWriteLock held(Store::Device);
+         start();
+     }},
+};
+
+TEST_F(GameAppTest, AStoreThatRefusesAWriteForNowIsNoDamagedOne) {
+    installStores();
+    for (const Refusal& refusal : kRefusals) {
+        SCOPED_TRACE(refusal.name);
+        testing::internal::CaptureStderr();
+        refusal.whileRefusing(installStores);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        for (const std::string_view name : kStoreFiles) {
+            EXPECT_EQ(readFile(files().writablePath(name)), files().readAsset("data/" + std::string(name))) << name;
+        }
+    }
 }
 
 TEST_F(GameAppTest, AChangeWaitsOutAMomentsLockOfAnotherConnectionAndNoLonger) {
