@@ -162,9 +162,12 @@ int runsGameChanges(sqlite3* database, Store store) {
         }
         status = sqlite3_step(change.get());
         if (status == SQLITE_DONE || (status & 0xff) == SQLITE_CONSTRAINT) status = SQLITE_OK;
-        if (status != SQLITE_OK) break;
+        // A trigger may have rolled the transaction back: a change after it would stay.
+        if (status != SQLITE_OK || sqlite3_get_autocommit(database)) break;
     }
-    if (began == SQLITE_OK) sqlite3_exec(database, kTrialEnd.data(), nullptr, nullptr, nullptr);
+    if (began == SQLITE_OK && !sqlite3_get_autocommit(database)) {
+        sqlite3_exec(database, kTrialEnd.data(), nullptr, nullptr, nullptr);
+    }
     return status;
 }
 

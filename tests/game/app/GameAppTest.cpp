@@ -271,6 +271,21 @@ TEST_F(GameAppTest, AStoreThatRefusesAWriteForNowIsNoDamagedOne) {
     }
 }
 
+TEST_F(GameAppTest, TheCheckAtStartLeavesEverySoundStoreByteForByteAsItWas) {
+    installStores();
+    runChange(Store::PlayResult, sql::kQueueInsert, {"waiting"});
+    runChange(Store::LikeFriend, "INSERT INTO _DATA (_DATA) VALUES (?)", {"12"});
+    // A trigger that ends the transaction in which the check tries the game's changes: none after it may stay.
+    runStatement(Store::PlayResult,
+                 "CREATE TRIGGER ended BEFORE UPDATE ON _DATA BEGIN SELECT RAISE(ROLLBACK, 'no'); END");
+    std::vector<std::optional<std::string>> before;
+    for (const std::string_view name : kStoreFiles) before.push_back(readFile(files().writablePath(name)));
+    installStores();
+    for (std::size_t store = 0; store < kStoreFiles.size(); ++store) {
+        EXPECT_EQ(readFile(files().writablePath(kStoreFiles[store])), before[store]) << kStoreFiles[store];
+    }
+}
+
 TEST_F(GameAppTest, AChangeWaitsOutAMomentsLockOfAnotherConnectionAndNoLonger) {
     constexpr auto kMoment = std::chrono::milliseconds(100);
     constexpr auto kLongestWait = std::chrono::seconds(2);
