@@ -79,7 +79,7 @@ constexpr std::string_view kStructureQuery = "PRAGMA quick_check(1)";
 constexpr std::string_view kStructureWhole = "ok";
 
 /// The game's changes are tried in a transaction of their own, which is rolled back, so that the store is left as it
-/// was. It takes the store's write lock as the game's changes do, and waits for it as long.
+/// was. It takes the store's write lock as the game's changes do.
 constexpr std::string_view kTrialBegin = "BEGIN IMMEDIATE";
 constexpr std::string_view kTrialEnd = "ROLLBACK";
 /// Bound to each of a change's values, as text, as the game binds them: the value of a seed's empty row.
@@ -155,7 +155,12 @@ int runsGameChanges(sqlite3* database, Store store) {
     for (const GameStatement& statement : kStoreStatements[static_cast<std::size_t>(store)]) {
         const Statement change = connection::prepare(database, statement.sql);
         if (!change || sqlite3_stmt_readonly(change.get())) continue;
-        if (!began) began = sqlite3_exec(database, kTrialBegin.data(), nullptr, nullptr, nullptr);
+        if (!began) {
+            // A write lock that another process holds leaves the store in use, not damaged. The trial does not wait
+            // for it, so that it adds nothing to the start, nor to the moment for which the game's statements wait.
+            sqlite3_busy_handler(database, nullptr, nullptr);
+            began = sqlite3_exec(database, kTrialBegin.data(), nullptr, nullptr, nullptr);
+        }
         if (*began != SQLITE_OK) return *began;
         for (int value = 1; value <= sqlite3_bind_parameter_count(change.get()); ++value) {
             sqlite3_bind_text(change.get(), value, kTrialValue.data(), kTrialValue.size(), SQLITE_STATIC);
