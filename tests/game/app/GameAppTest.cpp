@@ -251,6 +251,18 @@ const Refusal kRefusals[] = {
          }
          for (const std::string_view name : kStoreFiles) chmod(files().writablePath(name).c_str(), S_IRUSR | S_IWUSR);
      }},
+    // Each file takes a write, but no journal can be made beside it: SQLite answers as for a read-only file.
+    {"a read-only folder",
+     [](const std::function<void()>& start) {
+         const std::string folder = files().writablePath();
+         const auto mode = std::filesystem::status(folder).permissions();
+         chmod(folder.c_str(), S_IRUSR | S_IXUSR);
+         {
+             const support::HeldToFileModes asAnyUser;
+             start();
+         }
+         std::filesystem::permissions(folder, mode);
+     }},
     {"another connection's write lock",
      [](const std::function<void()>& start) {
          const support::StoreWriteLock held(Store::Device);
