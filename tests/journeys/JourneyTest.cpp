@@ -48,17 +48,17 @@ protected:
 
     /// Buys crystals that the server does not settle and clears the stage, then ends the process under the clear
     /// banner, before the upload: only the stores carry the clear and the purchase to the next start.
-    void leaveClearAndPurchaseWaiting(Waiting& waiting) {
-        enterWithCleared(kStage - 1);
+    void leaveClearAndPurchaseWaiting(Waiting& waiting, int stage = kStage) {
+        enterWithCleared(stage - 1);
         waiting.guest = game->accountSeq;
         server.injectFault(kPurchasePath, {server::Fault::Kind::Garbage});  // leaves the purchase unsettled
         press("gui_crystal.png");
         ASSERT_NO_FATAL_FAILURE(buyCrystalsAndLeaveShop());
-        ASSERT_NO_FATAL_FAILURE(start(kStage));
+        ASSERT_NO_FATAL_FAILURE(start(stage));
         ASSERT_NO_FATAL_FAILURE(awaitBoard());
         ASSERT_TRUE(support::StageBot(*this, 1, {.continues = 5}).playUntil([] { return play()->finishAniFlg; }));
         ASSERT_TRUE(play()->clearFlg);
-        ASSERT_EQ(server.stars(kStage), 0) << "the clear waits for its upload";
+        ASSERT_EQ(server.stars(stage), 0) << "the clear waits for its upload";
         waiting.crystals = server.player().crystals;
         quit();
         server.clearFaults();
@@ -294,6 +294,167 @@ const DamagedSchema kDamagedSchemas[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Each, DamagedSchemaAtLaunch, testing::ValuesIn(kDamagedSchemas),
+                         testing::PrintToStringParamName());
+
+/// Writes `bytes` over a file's own at `offset`, as a fault of the disk would.
+void overwriteFileBytes(const std::string& path, std::size_t offset, std::string_view bytes) {
+    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+    file.seekp(static_cast<std::streamoff>(offset));
+    ASSERT_TRUE(file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()))) << path;
+}
+
+/// The size of a database file's pages, big-endian at byte 16 of its header.
+std::size_t pageSizeOf(const std::string& path) {
+    const std::string header = readFile(path).value_or(std::string(18, '\0'));
+    return std::size_t{static_cast<unsigned char>(header[16])} << 8 | static_cast<unsigned char>(header[17]);
+}
+
+/// A store with a guest, a clear or a purchase, or the settings, in it; with a column and a table of its own, and
+/// another table whose root page that table's may be given.
+struct HarmedStore {
+    const char* name;
+    const char* file;
+    std::string_view column;  ///< as its seed's schema writes it, after another
+    std::string_view table;
+    char otherRoot;
+};
+
+const HarmedStore kHarmedStores[] = {
+    {"PlayResults", "_sdata.dat", ", _DATA", "_DATA", '\1'},  // the schema's own table
+    {"Purchases", "_bdata.dat", ", _DATA", "_DATA", '\1'},
+    {"Guest", "_guest.dat", ", _DATA", "_DATA", '\1'},
+    {"Device", "device_0.dat", ", _BGM", "_SYSTEM", '\3'},  // _DEVICE's, on which the settings query reads the token
+};
+
+/// What befalls a store before a start: a damage made in the file's bytes, or a refusal of every write that passes.
+enum class Harm { KeyCase, ColumnCase, WriteVersion3, FreeListWithoutTrunk, PageHeader, RootElsewhere, ReadOnly, Held };
+
+constexpr std::string_view kHarmNames[] = {"KeyCase",    "ColumnCase",    "WriteVersion3", "FreeListWithoutTrunk",
+                                           "PageHeader", "RootElsewhere", "ReadOnly",      "Held"};
+
+/// Whether the store is sound all the same: a name whose letters differ in case is the same name to SQL, and a store
+/// that refuses a write for the moment is no damaged one.
+bool leavesTheStoreSound(Harm harm) {
+    return harm == Harm::KeyCase || harm == Harm::ColumnCase || harm == Harm::ReadOnly || harm == Harm::Held;
+}
+
+void damage(const HarmedStore& store, Harm harm) {
+    const std::string path = storePath(store.file);
+    const std::string table(store.table);
+    switch (harm) {
+        case Harm::KeyCase: return support::changeFileBytes(path, "id INTEGER PRIMARY KEY", "iD INTEGER PRIMARY KEY");
+        case Harm::ColumnCase: {
+            std::string otherCase(store.column);
+            otherCase[3] = static_cast<char>(otherCase[3] ^ ('a' - 'A'));  // the letter after ", _"
+            return support::changeFileBytes(path, store.column, otherCase);
+        }
+        // SQLite opens a file that a later format writes for reading alone.
+        case Harm::WriteVersion3: return overwriteFileBytes(path, 18, "\3");
+        // Free pages are counted, but the list that holds them is empty: a page that a write needs is taken from it.
+        case Harm::FreeListWithoutTrunk: return overwriteFileBytes(path, 36, std::string_view("\0\0\0\5", 4));
+        // The table's first free block is said to lie in the midst of its page, where there is none.
+        case Harm::PageHeader: return overwriteFileBytes(path, pageSizeOf(path) + 1, "\17");
+        // In the schema's row of the table: its name, its root page, its text.
+        case Harm::RootElsewhere:
+            return support::changeFileBytes(path, table + "\2CREATE TABLE", table + store.otherRoot + "CREATE TABLE");
+        case Harm::ReadOnly:
+        case Harm::Held: return;
+    }
+}
+
+struct StoreAtLaunch {
+    HarmedStore store;
+    Harm harm;
+};
+
+void PrintTo(const StoreAtLaunch& harmed, std::ostream* out) {
+    *out << harmed.store.name << kHarmNames[static_cast<std::size_t>(harmed.harm)];
+}
+
+std::vector<StoreAtLaunch> storesAtLaunch() {
+    std::vector<StoreAtLaunch> cases;
+    for (const HarmedStore& store : kHarmedStores) {
+        for (const Harm harm : {Harm::KeyCase, Harm::ColumnCase, Harm::WriteVersion3, Harm::FreeListWithoutTrunk,
+                                Harm::PageHeader, Harm::RootElsewhere}) {
+            cases.push_back({store, harm});
+        }
+    }
+    cases.push_back({kHarmedStores[0], Harm::ReadOnly});  // a real 0400 file, the root override dropped
+    cases.push_back({kHarmedStores[2], Harm::Held});      // another connection holds its write lock, as a process may
+    return cases;
+}
+
+class HarmedStoreAtLaunch : public Journeys, public testing::WithParamInterface<StoreAtLaunch> {
+protected:
+    /// The first start over the harmed store, which refuses every write throughout where that is the harm.
+    void startOverTheHarm(const Waiting& waiting) {
+        const std::string path = storePath(GetParam().store.file);
+        std::optional<support::HeldToFileModes> asAnyUser;
+        std::optional<support::StoreWriteLock> otherConnection;
+        if (GetParam().harm == Harm::ReadOnly) {
+            ASSERT_EQ(chmod(path.c_str(), S_IRUSR), 0);
+            asAnyUser.emplace();
+        }
+        if (GetParam().harm == Harm::Held) otherConnection.emplace(Store::Guest);
+        ASSERT_NO_FATAL_FAILURE(enter());
+        settle();
+        if (game->accountSeq == waiting.guest) press("gui_crystal.png");  // where a waiting purchase goes up
+        settle();
+        asAnyUser.reset();
+        ASSERT_EQ(chmod(path.c_str(), S_IRUSR | S_IWUSR), 0);
+    }
+};
+
+/// The guest, a clear and a purchase wait in the stores when one of them is harmed. A store that is sound is kept,
+/// and what it held goes through; a damaged one is set aside at the first start, and what the second start then leaves
+/// waiting, a clear, a purchase and a setting, reaches the server or the store and is there at the third.
+TEST_P(HarmedStoreAtLaunch, IsKeptWhenSoundAndElseSetAsideAndWhatFollowsIsKept) {
+    const std::string path = storePath(GetParam().store.file);
+    const bool sound = leavesTheStoreSound(GetParam().harm);
+    Waiting waiting;
+    ASSERT_NO_FATAL_FAILURE(leaveClearAndPurchaseWaiting(waiting));
+    ASSERT_NO_FATAL_FAILURE(damage(GetParam().store, GetParam().harm));
+    const std::optional<std::string> harmedBytes = readFile(path);
+
+    ASSERT_NO_FATAL_FAILURE(startOverTheHarm(waiting));
+    EXPECT_EQ(readFile(path + ".damaged-1"), sound ? std::nullopt : harmedBytes);
+    EXPECT_TRUE(game->musicOn) << "the settings as the player left them, or the seed's";
+    if (sound) {
+        EXPECT_EQ(game->accountSeq, waiting.guest);
+        EXPECT_EQ(server.requestCount(kGuestPath), 1) << "one guest";
+        EXPECT_GT(server.stars(kStage), 0);
+        EXPECT_EQ(server.player().crystals, waiting.crystals + kSmallCrystalPack);
+    }
+    saveSetting(Setting::Music, false);
+    quit();
+
+    Waiting next;
+    ASSERT_NO_FATAL_FAILURE(leaveClearAndPurchaseWaiting(next, kStage + 1));
+    const int guests = server.requestCount(kGuestPath);
+    const int results = server.requestCount(kResultPath);
+    const int purchases = server.requestCount(kPurchasePath);
+    ASSERT_NO_FATAL_FAILURE(enter());
+    settle();
+    press("gui_crystal.png");
+    settle();
+    EXPECT_EQ(game->accountSeq, next.guest);
+    EXPECT_EQ(server.requestCount(kGuestPath), guests);
+    EXPECT_GT(server.stars(kStage + 1), 0) << "the clear waited in the store";
+    EXPECT_EQ(game->stages[kStage + 1].stars, server.stars(kStage + 1));
+    EXPECT_EQ(server.requestCount(kResultPath), results + 1);
+    const int paid = next.crystals + kSmallCrystalPack;
+    EXPECT_EQ(std::tuple(game->crystalCount, server.player().crystals), std::tuple(paid, paid))
+        << "the purchase waited in the store";
+    EXPECT_EQ(server.requestCount(kPurchasePath), purchases + 1);
+    EXPECT_FALSE(game->musicOn) << "the setting was kept";
+    for (const HarmedStore& store : kHarmedStores) {
+        const bool harmed = std::string_view(store.file) == GetParam().store.file;
+        EXPECT_EQ(fileExists(storePath(store.file) + ".damaged-1"), harmed && !sound) << store.file;
+        EXPECT_FALSE(fileExists(storePath(store.file) + ".damaged-2")) << store.file;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, HarmedStoreAtLaunch, testing::ValuesIn(storesAtLaunch()),
                          testing::PrintToStringParamName());
 
 TEST_F(Journeys, AGuestStoreThatLostItsTokensRowIsSetAsideAndTheStartGoesOnAsANewGuest) {

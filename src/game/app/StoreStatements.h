@@ -8,6 +8,11 @@ namespace veloria {
 /// those that run them, written once so that what is checked is what runs.
 namespace sql {
 
+/// The settings row of the device store, read at launch.
+inline constexpr std::string_view kReadSettings =
+    "SELECT _BGM, _EFFECT, _LOW_SYSTEM, _WIDE, _VIB, _TU_START_FLG, _TU_MOVE, _TU_CHANGE, _TU_BOGUP "
+    "FROM _SYSTEM WHERE id = 1";
+
 /// The guest's encoded token, in row 0 of the guest store; the last row that the query gives counts.
 inline constexpr std::string_view kReadGuestToken = "select _DATA from _DATA WHERE id = 0";
 inline constexpr std::string_view kWriteGuestToken = "UPDATE _DATA SET _DATA = ? WHERE id = 0";

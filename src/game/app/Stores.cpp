@@ -6,84 +6,30 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <memory>
-#include <span>
 #include <thread>
 
 #include "engine/core/Files.h"
 #include "game/app/Cipher.h"
 #include "game/app/GameApp.h"
+#include "game/app/StoreCheck.h"
+#include "game/app/StoreConnection.h"
 #include "game/app/StoreStatements.h"
 #include "game/app/Text.h"
 
 namespace veloria {
 namespace {
 
-using Database = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
-using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
+using connection::Database;
+using connection::Statement;
 
 constexpr std::string_view kNoRecord = "0";
 
-constexpr std::string_view kSettingsQuery =
-    "SELECT _BGM, _EFFECT, _LOW_SYSTEM, _WIDE, _VIB, _TU_START_FLG, _TU_MOVE, _TU_CHANGE, _TU_BOGUP "
-    "FROM _SYSTEM WHERE id = 1";
-
-/// A statement that the game runs on a store. One that finds a row by a fixed id needs that row where the seed has
-/// it: without it the query finds nothing and every change by that id changes nothing, for good.
-struct GameStatement {
-    std::string_view sql;
-    bool findsFixedRow = false;
-};
-
-constexpr GameStatement kNoticeStatements[] = {{"SELECT count(*) FROM _DATA WHERE idx = ?"}};
-constexpr GameStatement kDeviceStatements[] = {
-    {kSettingsQuery, true},
-    {"UPDATE _SYSTEM SET _BGM = ?, _EFFECT = ?, _TU_MOVE = ?, _TU_BOGUP = ? WHERE id = 1"},
-    {"SELECT _TOKEN, _RUN_FLG FROM _DEVICE WHERE id = 1", true},
-    {"UPDATE _DEVICE SET _TOKEN = ?, _RUN_FLG = ?, _ISAGREED = ? WHERE id = 1"},
-    {"SELECT _x, _y FROM _VIEW WHERE id = 1", true},
-};
-constexpr GameStatement kGuestStatements[] = {
-    {sql::kReadGuestToken, true},
-    {sql::kWriteGuestToken},
-    {sql::kTryGuestTokenWrite},
-};
-constexpr GameStatement kResourceStatements[] = {
-    {"SELECT _HASH, _RESOURCE FROM _SYSTEM WHERE id = 1", true},
-    {"UPDATE _SYSTEM SET _HASH = ?, _RESOURCE = ? WHERE id = 1"},
-};
-/// A queue finds its rows by the ids that it reads, and a record goes into a row of its own where row 1 is gone.
-constexpr GameStatement kRecordQueueStatements[] = {
-    {sql::kQueueRows}, {sql::kQueueSetFirstRow}, {sql::kQueueSetRow}, {sql::kQueueInsert}, {sql::kQueueDeleteRow},
-};
-constexpr GameStatement kSpareStatements[] = {{"SELECT count(*) FROM sqlite_master"}};  // being a database is all
-constexpr GameStatement kLikeFriendStatements[] = {
-    {"SELECT _DATA FROM _DATA"},
-    {"INSERT INTO _DATA (_DATA) VALUES (?)"},
-    {"DELETE FROM _DATA WHERE _DATA = ?"},
-};
-
-/// What the game runs on each store, in the order of Store.
-constexpr std::array<std::span<const GameStatement>, kStoreFiles.size()> kStoreStatements = {
-    kNoticeStatements,      kDeviceStatements, kGuestStatements,       kResourceStatements,
-    kRecordQueueStatements, kSpareStatements,  kRecordQueueStatements, kLikeFriendStatements,
-};
-
-/// What a table is made of, asked of a store and of its seed alike. Its columns, with their declared types and keys,
-/// and any index that a primary key has of its own: an INTEGER PRIMARY KEY has none, being the row id by which the
-/// game's statements find a row, and a key that has one is no longer that row id.
-constexpr std::string_view kTablesQuery = "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name";
-constexpr std::string_view kColumnsQuery = "SELECT name, type, pk FROM pragma_table_xinfo(?) ORDER BY name";
-constexpr std::string_view kKeyIndexQuery = "SELECT \"unique\", partial FROM pragma_index_list(?) WHERE origin = 'pk'";
-constexpr std::size_t kColumnType = 1;  ///< in kColumnsQuery
-
-/// The moment that the statements of one thread may wait, all together, for the lock that another process holds on a
-/// store, before a write is given up. Statements run on the main thread, so this is as long as a frame is held up.
+/// The moment for which a statement waits out a lock that another process holds on a store, before a write is given
+/// up. Statements run on the main thread, so this is as long as a frame is held up by one lock.
 constexpr auto kLockMoment = std::chrono::milliseconds(kStoreLockMomentMilliseconds);
 /// How often a waiting statement looks whether the lock is gone.
 constexpr auto kLockPoll = std::chrono::milliseconds(2);
@@ -96,7 +42,7 @@ constexpr std::string_view kAsideInfix = ".damaged-";
 struct SettingColumn {
     Setting setting;
     std::string_view name;
-    std::size_t position;  ///< in kSettingsQuery
+    std::size_t position;  ///< in sql::kReadSettings
     bool GameState::*flag;
     int valueWhenOn;
 };
@@ -115,16 +61,14 @@ bool writeToDisk(const std::string& path, std::string_view bytes) {
            std::fflush(file.get()) == 0 && fdatasync(fileno(file.get())) == 0;
 }
 
-std::string seedOf(std::string_view name) { return "data/" + std::string(name); }
-
 /// A store is never replaced while it is sound, so it gets its name only when it is whole. Tells whether the store is
 /// there.
 bool install(std::string_view name) {
     const std::string target = files().writablePath(name);
     if (fileExists(target)) return true;
-    const std::optional<std::string> seed = files().readAsset(seedOf(name));
+    const std::optional<std::string> seed = files().readAsset(connection::seedPath(name));
     if (!seed) {
-        reportAssetError(seedOf(name), "missing");
+        reportAssetError(connection::seedPath(name), "missing");
         return false;
     }
     const std::string partial = target + ".part";
@@ -133,9 +77,10 @@ bool install(std::string_view name) {
     return false;
 }
 
-/// The moment that the statements which meet a lock on one store share: those that run in a row, as a frame runs
-/// them, wait it out once between them, not each in turn. Once a lock has outlasted it, none waits until a moment more
-/// has passed.
+/// The moment for which a statement waits out a lock that it meets on one store. Each lock met gets a moment of its
+/// own, also one met while the last is still waited out, unless the last wait outlasted its moment: then none waits
+/// until a moment more has passed, so that the statements that run in a row under a lock which outlasts a moment, as a
+/// frame runs them, hold it up once between them and not each in turn.
 struct LockMoment {
     using Clock = std::chrono::steady_clock;
     Clock::time_point ends;
@@ -150,7 +95,7 @@ int waitForLock(void* storesMoment, int attempts) {
     LockMoment& lockMoment = *static_cast<LockMoment*>(storesMoment);
     const LockMoment::Clock::time_point now = LockMoment::Clock::now();
     const bool resting = lockMoment.outlasted && now < lockMoment.ends + kLockMoment;
-    if (attempts == 0 && now >= lockMoment.ends && !resting) lockMoment = {now + kLockMoment};
+    if (attempts == 0 && !resting) lockMoment = {now + kLockMoment};
     if (now >= lockMoment.ends) {
         if (attempts > 0) lockMoment.outlasted = true;
         return 0;
@@ -158,6 +103,19 @@ int waitForLock(void* storesMoment, int attempts) {
     std::this_thread::sleep_for(std::min<LockMoment::Clock::duration>(kLockPoll, lockMoment.ends - now));
     return 1;
 }
+
+StoreRow currentRow(sqlite3_stmt* statement) {
+    StoreRow row(sqlite3_column_count(statement));
+    for (int column = 0; column < std::ssize(row); ++column) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        if (text) row[column].assign(text, sqlite3_column_bytes(statement, column));
+    }
+    return row;
+}
+
+}  // namespace
+
+namespace connection {
 
 /// Without leave to create: an empty file would pass for the installed store.
 Database open(Store store) {
@@ -167,22 +125,6 @@ Database open(Store store) {
     Database database(handle, sqlite3_close);
     if (status != SQLITE_OK) database.reset();
     if (database) sqlite3_busy_handler(database.get(), waitForLock, &lockMoments[static_cast<std::size_t>(store)]);
-    return database;
-}
-
-/// A store's seed, as a database in memory that takes no change. Null when the seed cannot be read.
-Database openSeed(std::string_view name) {
-    const std::optional<std::string> seed = files().readAsset(seedOf(name));
-    sqlite3* handle = nullptr;
-    if (seed && !seed->empty()) sqlite3_open(":memory:", &handle);
-    Database database(handle, sqlite3_close);
-    if (!database) return database;
-    const auto size = static_cast<sqlite3_int64>(seed->size());
-    auto* bytes = static_cast<unsigned char*>(sqlite3_malloc64(seed->size()));
-    if (bytes) std::memcpy(bytes, seed->data(), seed->size());
-    // The connection frees the copy when it closes, and at once when it refuses it.
-    constexpr unsigned kFlags = SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY;
-    if (!bytes || sqlite3_deserialize(handle, "main", bytes, size, size, kFlags) != SQLITE_OK) database.reset();
     return database;
 }
 
@@ -199,21 +141,7 @@ Statement prepare(sqlite3* database, std::string_view sql, StoreValues values) {
     return statement;
 }
 
-StoreRow currentRow(sqlite3_stmt* statement) {
-    StoreRow row(sqlite3_column_count(statement));
-    for (int column = 0; column < std::ssize(row); ++column) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-        if (text) row[column].assign(text, sqlite3_column_bytes(statement, column));
-    }
-    return row;
-}
-
-struct Rows {
-    std::vector<StoreRow> rows;
-    int status = SQLITE_DONE;  ///< or the failure that ended the query
-};
-
-Rows query(sqlite3* database, std::string_view sql, StoreValues values = {}) {
+Rows query(sqlite3* database, std::string_view sql, StoreValues values) {
     const Statement statement = prepare(database, sql, values);
     Rows result;
     result.status = statement ? SQLITE_ROW : database ? sqlite3_errcode(database) : SQLITE_CANTOPEN;
@@ -224,84 +152,9 @@ Rows query(sqlite3* database, std::string_view sql, StoreValues values = {}) {
     return result;
 }
 
-/// Whether SQLite's answer says that the file itself is not what the statement needs. Anything else, such as a
-/// database that another connection keeps busy, passes: that store is sound and is left as it is.
-bool meansDamaged(int status) {
-    switch (status & 0xff) {
-        case SQLITE_NOTADB:
-        case SQLITE_CORRUPT:
-        case SQLITE_ERROR:  // no such table or column
-            return true;
-        default: return false;
-    }
-}
+}  // namespace connection
 
-/// SQLITE_OK when each of the game's statements can be prepared on the store, each of its queries read to its end, so
-/// that a table whose pages are broken shows too, and each that finds a row by a fixed id finds one where the seed
-/// does; else the first failure, or SQLITE_CORRUPT for a row that is missing.
-int runsGameStatements(sqlite3* database, sqlite3* seed, Store store) {
-    for (const GameStatement& statement : kStoreStatements[static_cast<std::size_t>(store)]) {
-        const Statement prepared = prepare(database, statement.sql, {});
-        if (!prepared) return sqlite3_errcode(database);
-        if (!sqlite3_stmt_readonly(prepared.get())) continue;  // a change is only prepared
-        const Rows found = query(database, statement.sql);
-        if (found.status != SQLITE_DONE) return found.status;
-        const bool rowMissing =
-            statement.findsFixedRow && found.rows.empty() && !query(seed, statement.sql).rows.empty();
-        if (rowMissing) return SQLITE_CORRUPT;
-    }
-    return SQLITE_OK;
-}
-
-/// The affinity that SQLite gives a column of the declared `type`, by its rules in their order. It decides how the
-/// column's values compare and read back, where the declared text does not: another build's seed may declare the
-/// same column otherwise.
-std::string_view affinityOf(std::string_view type) {
-    std::string upper(type);
-    std::ranges::transform(upper, upper.begin(), [](unsigned char letter) { return std::toupper(letter); });
-    const auto has = [&](std::initializer_list<std::string_view> parts) {
-        return std::ranges::any_of(parts, [&](std::string_view part) { return upper.find(part) != std::string::npos; });
-    };
-    if (has({"INT"})) return "INTEGER";
-    if (has({"CHAR", "CLOB", "TEXT"})) return "TEXT";
-    if (upper.empty() || has({"BLOB"})) return "BLOB";
-    if (has({"REAL", "FLOA", "DOUB"})) return "REAL";
-    return "NUMERIC";
-}
-
-/// A table's columns, by name, each with its affinity and its place in the primary key.
-Rows columnsOf(sqlite3* database, const std::string& table) {
-    Rows columns = query(database, kColumnsQuery, {table});
-    for (StoreRow& column : columns.rows) column[kColumnType] = affinityOf(column[kColumnType]);
-    return columns;
-}
-
-/// SQLITE_OK when every table of the seed is in the store with the seed's columns and row id, SQLITE_CORRUPT when one
-/// is not: a schema that is damaged yet readable, in which the game's statements would fail or find no row by its id.
-/// What the game's statements never meet may differ: a column's declared text, its default value, a NOT NULL.
-int matchesSeed(sqlite3* database, sqlite3* seed) {
-    for (const StoreRow& table : query(seed, kTablesQuery).rows) {
-        const Rows columns = columnsOf(database, table.front());
-        if (columns.status != SQLITE_DONE) return columns.status;
-        if (columns.rows != columnsOf(seed, table.front()).rows) return SQLITE_CORRUPT;
-        const Rows keyIndex = query(database, kKeyIndexQuery, {table.front()});
-        if (keyIndex.status != SQLITE_DONE) return keyIndex.status;
-        if (keyIndex.rows != query(seed, kKeyIndexQuery, {table.front()}).rows) return SQLITE_CORRUPT;
-    }
-    return SQLITE_OK;
-}
-
-/// Whether the store, which is there, is not a database, or is not one that the game's statements work on as on its
-/// seed.
-bool isDamaged(Store store) {
-    const Database database = open(store);
-    if (!database) return false;
-    // Without a seed, which a database in memory cannot be made of, there is no table or row to hold the store to.
-    const Database seed = openSeed(kStoreFiles[static_cast<std::size_t>(store)]);
-    int status = runsGameStatements(database.get(), seed.get(), store);
-    if (status == SQLITE_OK) status = matchesSeed(database.get(), seed.get());
-    return meansDamaged(status);
-}
+namespace {
 
 bool isTaken(const std::string& path) {
     std::error_code error;
@@ -360,15 +213,15 @@ void installStores() {
 }
 
 std::vector<StoreRow> runStatement(Store store, std::string_view sql, StoreValues values) {
-    const Database database = open(store);
-    return query(database.get(), sql, values).rows;
+    const Database database = connection::open(store);
+    return connection::query(database.get(), sql, values).rows;
 }
 
 std::vector<std::vector<StoreRow>> runStatements(Store store, std::string_view sql,
                                                  const std::vector<StoreRow>& values) {
     std::vector<std::vector<StoreRow>> results(values.size());
-    const Database database = open(store);
-    const Statement statement = prepare(database.get(), sql, {});
+    const Database database = connection::open(store);
+    const Statement statement = connection::prepare(database.get(), sql, {});
     if (!statement) return results;
     // One transaction takes the file's lock once, not once for each run.
     sqlite3_exec(database.get(), "BEGIN", nullptr, nullptr, nullptr);
@@ -392,8 +245,8 @@ std::optional<std::string> queryText(Store store, std::string_view sql, StoreVal
 }
 
 bool runChange(Store store, std::string_view sql, StoreValues values) {
-    const Database database = open(store);
-    const Statement statement = prepare(database.get(), sql, values);
+    const Database database = connection::open(store);
+    const Statement statement = connection::prepare(database.get(), sql, values);
     return statement && sqlite3_step(statement.get()) == SQLITE_DONE && sqlite3_changes(database.get()) > 0;
 }
 
@@ -416,7 +269,7 @@ std::optional<Json> readSealedRecord(Store store) { return openSealedRecord(seal
 void clearSealedRecord(Store store) { setSealedText(store, kNoRecord); }
 
 void loadSystemInfo() {
-    for (const StoreRow& row : runStatement(Store::Device, kSettingsQuery)) {
+    for (const StoreRow& row : runStatement(Store::Device, sql::kReadSettings)) {
         for (const SettingColumn& column : kSettingColumns) {
             app().*column.flag = leadingNumber(row[column.position]) == column.valueWhenOn;
         }

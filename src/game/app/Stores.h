@@ -12,8 +12,9 @@
 namespace veloria {
 
 /// Copies each store that is missing from its seed among the assets. A store that is there is kept as it is, unless
-/// it is damaged: one that is no database, whose tables are not as its seed has them, or that lacks a row of its seed
-/// that the game finds by a fixed id, is set aside under a name of its own and installed anew.
+/// it is damaged (isDamaged): one that is no database, whose pages are not whole, whose tables are not as its seed
+/// has them, that lacks a row of its seed that the game finds by a fixed id, or on which one of the game's statements,
+/// its changes included, fails, is set aside under a name of its own and installed anew.
 void installStores();
 
 using StoreRow = std::vector<std::string>;
@@ -21,7 +22,8 @@ using StoreValues = std::initializer_list<std::string_view>;
 
 /// Runs one statement on a connection of its own, with `values` bound as text, and returns the rows it gives.
 /// A store that cannot be opened and a statement that fails give none. Every connection waits out a lock that another
-/// holds for a moment, and no longer: statements that run in a row on a store wait out one moment between them.
+/// holds for a moment, and no longer: statements that run in a row under a lock that outlasts a moment wait it out once
+/// between them.
 std::vector<StoreRow> runStatement(Store store, std::string_view sql, StoreValues values = {});
 
 /// Runs one statement once for each list of `values`, all on one connection and in one transaction, and returns the

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "game/app/Cipher.h"
@@ -229,6 +230,74 @@ TEST_F(GameAppTest, ABusyStoreIsNoDamagedOne) {
     EXPECT_EQ(queryText(Store::Device, "SELECT _TOKEN FROM _DEVICE"), "kept");
 }
 
+/// Ways in which every store refuses a write for now, and is sound: the check at start tries the game's changes on it.
+struct Refusal {
+    const char* name;
+    void (*whileRefusing)(const std::function<void()>& start);
+};
+
+const Refusal kRefusals[] = {
+    {"a full disk",
+     [](const std::function<void()>& start) {
+         const support::FileSizeLimit nearlyFull(support::FileSizeLimit::kLessThanASeed);  // no journal fits
+         start();
+     }},
+    {"read-only files",
+     [](const std::function<void()>& start) {
+         for (const std::string_view name : kStoreFiles) chmod(files().writablePath(name).c_str(), S_IRUSR);
+         {
+             const support::HeldToFileModes asAnyUser;
+             start();
+         }
+         for (const std::string_view name : kStoreFiles) chmod(files().writablePath(name).c_str(), S_IRUSR | S_IWUSR);
+     }},
+    // Each file takes a write, but no journal can be made beside it: SQLite answers as for a read-only file.
+    {"a read-only folder",
+     [](const std::function<void()>& start) {
+         const std::string folder = files().writablePath();
+         const auto mode = std::filesystem::status(folder).permissions();
+         chmod(folder.c_str(), S_IRUSR | S_IXUSR);
+         {
+             const support::HeldToFileModes asAnyUser;
+             start();
+         }
+         std::filesystem::permissions(folder, mode);
+     }},
+    {"another connection's write lock",
+     [](const std::function<void()>& start) {
+         const support::StoreWriteLock held(Store::Device);
+         start();
+     }},
+};
+
+TEST_F(GameAppTest, AStoreThatRefusesAWriteForNowIsNoDamagedOne) {
+    installStores();
+    for (const Refusal& refusal : kRefusals) {
+        SCOPED_TRACE(refusal.name);
+        testing::internal::CaptureStderr();
+        refusal.whileRefusing(installStores);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        for (const std::string_view name : kStoreFiles) {
+            EXPECT_EQ(readFile(files().writablePath(name)), files().readAsset("data/" + std::string(name))) << name;
+        }
+    }
+}
+
+TEST_F(GameAppTest, TheCheckAtStartLeavesEverySoundStoreByteForByteAsItWas) {
+    installStores();
+    runChange(Store::PlayResult, sql::kQueueInsert, {"waiting"});
+    runChange(Store::LikeFriend, "INSERT INTO _DATA (_DATA) VALUES (?)", {"12"});
+    // A trigger that ends the transaction in which the check tries the game's changes: none after it may stay.
+    runStatement(Store::PlayResult,
+                 "CREATE TRIGGER ended BEFORE UPDATE ON _DATA BEGIN SELECT RAISE(ROLLBACK, 'no'); END");
+    std::vector<std::optional<std::string>> before;
+    for (const std::string_view name : kStoreFiles) before.push_back(readFile(files().writablePath(name)));
+    installStores();
+    for (std::size_t store = 0; store < kStoreFiles.size(); ++store) {
+        EXPECT_EQ(readFile(files().writablePath(kStoreFiles[store])), before[store]) << kStoreFiles[store];
+    }
+}
+
 TEST_F(GameAppTest, AChangeWaitsOutAMomentsLockOfAnotherConnectionAndNoLonger) {
     constexpr auto kMoment = std::chrono::milliseconds(100);
     constexpr auto kLongestWait = std::chrono::seconds(2);
@@ -271,6 +340,23 @@ TEST_F(GameAppTest, StatementsInARowUnderALockThatOutlastsAMomentWaitOneMomentIn
     });
     EXPECT_TRUE(runChange(Store::PlayResult, sql::kQueueSetFirstRow, {"kept again"}));
     releaser.join();
+}
+
+TEST_F(GameAppTest, EachOfTwoShortLocksInTurnIsWaitedOutForAMomentOfItsOwn) {
+    // Neither lock outlasts a moment, the two together do: the second is met while the first one's moment still runs.
+    constexpr auto kHeld = std::chrono::milliseconds(kStoreLockMomentMilliseconds * 2 / 3);
+    installStores();
+    for (const char* token : {"first", "second"}) {
+        SCOPED_TRACE(token);
+        support::StoreWriteLock lock(Store::Guest);
+        std::thread releaser([&lock, kHeld] {
+            std::this_thread::sleep_for(kHeld);
+            lock.release();
+        });
+        EXPECT_TRUE(runChange(Store::Guest, sql::kWriteGuestToken, {token}));
+        releaser.join();
+        EXPECT_EQ(queryText(Store::Guest, sql::kReadGuestToken), token);
+    }
 }
 
 TEST_F(GameAppTest, AStoreComesFromItsSeedAndNeverFromAStatement) {
