@@ -68,6 +68,11 @@ void refillHearts(Player& player, std::int64_t secondsToNext) {
     player.heartTimer = player.hearts < kFullHearts ? seconds : 0;
 }
 
+/// When the account's next heart comes, as it is kept.
+std::int64_t nextHeartAt(const Player& player, std::int64_t moment) {
+    return moment + (player.heartTimer > 0 ? player.heartTimer : kHeartSeconds);
+}
+
 }  // namespace
 
 Store::Store(const std::filesystem::path& folder, std::function<std::int64_t()> timeSource)
@@ -117,7 +122,16 @@ std::optional<Account> Store::account(int number) {
                     row->text(0),
                     row->number(1),
                     row->number(2)};
-    refillHearts(account, row->wide(4) - moment);
+    const int keptHearts = account.hearts;
+    const std::int64_t keptNextHeartAt = row->wide(4);
+    refillHearts(account, keptNextHeartAt - moment);
+    // What time has brought is kept at once, so that a clock set back later neither takes back a heart that came nor
+    // holds the next one for longer than any heart takes, also when no request changes the account.
+    if (account.hearts != keptHearts ||
+        (account.hearts < kFullHearts && nextHeartAt(account, moment) != keptNextHeartAt)) {
+        database.change("UPDATE accounts SET hearts = ?, next_heart_at = ? WHERE number = ?",
+                        {account.hearts, nextHeartAt(account, moment), number});
+    }
     for (const auto& item : database.rows("SELECT item, count FROM items WHERE account = ?", {number})) {
         account.items.at(item.number(0)) = item.number(1);
     }
@@ -125,12 +139,11 @@ std::optional<Account> Store::account(int number) {
 }
 
 void Store::save(const Account& account) {
-    const std::int64_t nextHeartAt = moment + (account.heartTimer > 0 ? account.heartTimer : kHeartSeconds);
     database.change(
         "UPDATE accounts SET session_token = ?, last_day = ?, hearts = ?, next_heart_at = ?, crystals = ?, world = ?,"
         " stage = ?, tutorial = ?, review = ?, invitations = ?, messages_blocked = ? WHERE number = ?",
-        {account.sessionToken, account.lastDay, account.hearts, nextHeartAt, account.crystals, account.world,
-         account.stage, account.tutorial, account.review, account.invitations, account.messagesBlocked,
+        {account.sessionToken, account.lastDay, account.hearts, nextHeartAt(account, moment), account.crystals,
+         account.world, account.stage, account.tutorial, account.review, account.invitations, account.messagesBlocked,
          account.number});
     for (int item = 0; item < std::ssize(account.items); ++item) {
         database.change("REPLACE INTO items VALUES (?, ?, ?)", {account.number, item, account.items[item]});

@@ -37,6 +37,24 @@ TEST_F(Plays, HeartsAreSpentByStartsAndComeBackWithTheClock) {
     EXPECT_EQ(server->player().heartTimer, 0);
 }
 
+TEST_F(Plays, AClockSetBackNeitherTakesBackAHeartNorHoldsTheNext) {
+    const auto hearts = [&] {
+        const Parsed data = userData();
+        return data.text("/userData/0/_heartSlot0") + "/" + data.text("/userData/0/_heartSlotBuffer");
+    };
+    for (int started = 0; started < 5; ++started) start(1);
+    now += 1800 + 100;
+    EXPECT_EQ(hearts(), "1/1700");
+
+    now -= 24 * 3600;  // only requests that change nothing else come in between
+    EXPECT_EQ(hearts(), "1/1800") << "the heart that came stays";
+    now += 1800;
+    EXPECT_EQ(hearts(), "2/1800") << "the next one comes in a heart's time";
+    call("_ranking", "Ranking");
+    now += 1800;
+    EXPECT_EQ(hearts(), "3/1800");
+}
+
 TEST_F(Plays, AClearGivesTheHeartBackAndKeepsTheBest) {
     const Parsed first = play(1, 2, 500);
     EXPECT_EQ(told(first, "newClearFlg") + told(first, "bestScoreFlg") + told(first, "heart"), "115");

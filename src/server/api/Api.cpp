@@ -59,8 +59,8 @@ Json Exchange::carryOut(Store& store, const std::string& host) const {
     if (route->carriage == Carriage::Session) call.caller = authenticate(store, call.fields);
     const Account before = call.caller;
     Json result = route->handler(call);
-    // An account that the request left as it was is not written again: a store that changes nothing syncs nothing, and
-    // what time alone has brought, such as hearts, is counted in again the same at the next reading.
+    // An account that the request left as it was is not written again, so that a store that changes nothing syncs
+    // nothing; what time alone has brought, such as hearts, was kept when the account was read.
     if (call.caller.number != 0 && call.caller != before) store.save(call.caller);
     return result;
 }
