@@ -18,4 +18,4 @@ cmake --build --preset release --target release_tests game_bench
 build/release/game_bench --gtest_brief=1  # for its counts of draw calls and leaks
 ctest --preset release --parallel "$(nproc)" --label-regex '^release$' --exclude-regex '^CrowdTest\.'
 # The crowds at the local server time the game's requests, so they have the machine to themselves.
-ctest --preset release --label-regex '^release$' --tests-regex '^CrowdTest\.'
+ctest --preset release --label-regex '^release$' --tests-regex '^CrowdTest\.' --no-tests=error
